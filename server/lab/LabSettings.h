@@ -1,0 +1,37 @@
+// The rules of the lab that are ours to choose, each with its default. The program fills them from flags and
+// environment variables (see ServerConfig).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace ht::lab {
+
+struct LabSettings {
+    // Base address of the pages and pictures as players reach them; ends with "/".
+    std::string publicUrl = "http://127.0.0.1:8787/";
+    std::string dataDir = "lab-data";  // the database and the pictures folder
+
+    // User names: length in characters, and the characters allowed besides letters and digits.
+    std::size_t usernameMinLength = 3;
+    std::size_t usernameMaxLength = 20;
+    std::string usernameExtraCharacters = "_-.";
+
+    std::size_t nameMaxLength = 40;          // animatronic name, characters
+    std::size_t descriptionMaxLength = 500;  // animatronic description, characters
+    std::size_t reasonMaxLength = 500;       // report reason, characters
+
+    std::size_t maxImageBytes = 8 * 1024 * 1024;
+    std::size_t maxImagePixels = 4096 * 4096;  // width × height, read from the header before decoding
+    int jpegQuality = 90;                     // re-encoding of uploaded JPEGs
+
+    int creationsPerHour = 10;  // per device
+    int hideAfterReports = 5;   // distinct devices
+
+    // The incremental list answers everything changed at or after the client's time minus this margin: the
+    // client's clock is not ours, and a duplicate costs nothing where a missed record stays missing.
+    std::chrono::seconds listMargin{300};
+};
+
+}  // namespace ht::lab

@@ -1,0 +1,52 @@
+// What the lab stores: users bound to devices, animatronics, and the answers of the store's operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ht::lab {
+
+struct UserRecord {
+    int64_t id = 0;
+    std::string deviceId;
+    std::string username;
+};
+
+struct AnimatronicRecord {
+    int64_t id = 0;
+    std::string name;
+    std::string description;
+    std::string image;  // the picture's stored file name (made by the server)
+    std::string language;
+    int likes = 0;
+    std::string createdAt;  // "yyyy-MM-dd HH:mm:ss", UTC
+    std::string updatedAt;  // last change of anything a client shows: likes, the creator's name
+    int64_t creatorId = 0;
+    std::string creatorDeviceId;
+    std::string creatorUsername;
+};
+
+struct NewAnimatronic {
+    std::string name;
+    std::string description;
+    std::string image;
+    std::string language;
+};
+
+struct LikeState {
+    bool liked = false;
+    int likes = 0;
+};
+
+enum class SaveUserResult { Created, Renamed, NameTaken };
+
+enum class CreateResult { Created, NoUser, RateLimited };
+
+struct CreatedAnimatronic {
+    CreateResult result = CreateResult::NoUser;
+    int64_t id = 0;
+};
+
+enum class ReportResult { Reported, AlreadyReported, NotFound };
+
+}  // namespace ht::lab

@@ -1,0 +1,60 @@
+// The default store: one SQLite file in WAL mode, a small pool of connections for concurrent readers, and
+// writers serialised in-process (the busy time-out covers other processes on the same file).
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LabStore.h"
+#include "SqliteDatabase.h"
+
+namespace ht::lab {
+
+struct SqliteStoreOptions {
+    std::string path;                // the database file
+    int busyTimeoutMs = 5000;
+    unsigned maxConnections = 8;     // pooled connections; a request waits when all are busy
+    int hideAfterReports = 5;        // an animatronic reported by this many devices is hidden
+};
+
+class SqliteLabStore final : public LabStore {
+public:
+    explicit SqliteLabStore(SqliteStoreOptions options);  // opens and migrates; throws SqliteError
+    ~SqliteLabStore() override;
+
+    std::optional<UserRecord> FindUserByDevice(const std::string& deviceId) override;
+    std::optional<UserRecord> FindUser(int64_t userId) override;
+    SaveUserResult SaveUser(const std::string& deviceId, const std::string& username, const std::string& usernameKey,
+                            const std::string& now) override;
+    int CountCreationsSince(const std::string& deviceId, const std::string& since) override;
+    CreatedAnimatronic CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
+                                         const std::string& now, const std::string& since, int maxSince) override;
+    std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) override;
+    std::vector<AnimatronicRecord> AnimatronicsChangedSince(const std::string& since) override;
+    std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) override;
+    std::optional<LikeState> CheckLike(const std::string& deviceId, int64_t animatronicId) override;
+    std::optional<LikeState> ToggleLike(const std::string& deviceId, int64_t animatronicId,
+                                        const std::string& now) override;
+    ReportResult Report(const std::string& deviceId, int64_t animatronicId, const std::string& reason,
+                        const std::string& now) override;
+
+    static int SchemaVersion();  // the number of migrations this build knows
+
+private:
+    class Lease;  // a pooled connection, handed back when the lease ends
+    Lease Borrow();
+    void Migrate(SqliteConnection& connection);
+    std::vector<AnimatronicRecord> ReadAnimatronics(SqliteQuery& query);
+
+    SqliteStoreOptions options_;
+    std::mutex poolMutex_;
+    std::condition_variable poolFree_;
+    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+    unsigned open_ = 0;
+    std::mutex writeMutex_;
+};
+
+}  // namespace ht::lab

@@ -1,0 +1,73 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Guarded.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/PointerRouter.h"
+
+namespace ht {
+
+Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { current_ = this; }
+
+Engine::~Engine() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    if (focused_ == hasFocus) return;
+    focused_ = hasFocus;
+    AudioSystem::SetPaused(!hasFocus);
+    if (!hasFocus) {
+        Input::Reset();
+        for (auto& save : onSuspend) Guarded("saving on suspend", "engine", save);
+    }
+    if (Scene* scene = SceneManager::GetActiveScene()) scene->BroadcastFocus(hasFocus);
+}
+
+void Engine::Step(float unscaledDelta, bool render) {
+    ++Time::frameCount;
+    const float delta = focused_ ? std::max(0.0f, unscaledDelta) : 0.0f;
+    Time::unscaledDeltaTime = delta;
+    Time::deltaTime = delta * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += delta;
+    Time::realtimeSinceStartup += std::max(0.0f, unscaledDelta);
+
+    for (size_t i = 0; i < frameHooks_.size(); ++i) Guarded("frame hook", "engine", frameHooks_[i]);
+
+    const BackendEvents events = backend_->PumpEvents();
+    if (events.quit) quitRequested_ = true;
+    if (events.focusChanged) SetFocus(*events.focusChanged);
+    Input::BeginFrame();
+
+    if (Scene* scene = SceneManager::GetActiveScene()) {
+        PointerRouter::Dispatch(*scene);
+        scene->RunStarts();
+        scene->RunUpdates();
+        scene->RunRoutines();
+        scene->RunEndOfFrame();
+        scene->ProcessDestroys();
+    }
+    if (SceneManager::ApplyPendingLoad()) PointerRouter::Reset();
+    if (render) backend_->Render(SceneManager::GetActiveScene());
+}
+
+int Engine::RunInteractive() {
+    double last = backend_->Now();
+    while (!quitRequested_) {
+        const double now = backend_->Now();
+        // A long stall (a dragged window, a debugger) must not throw the night forward.
+        const float delta = static_cast<float>(std::min(now - last, 0.1));
+        last = now;
+        Step(delta, true);
+    }
+    for (auto& save : onSuspend) Guarded("saving on quit", "engine", save);
+    return 0;
+}
+
+}  // namespace ht

@@ -1,0 +1,52 @@
+// The frame loop. One frame runs, in this order:
+//   frame hooks (network polling) -> input -> pointer calls -> Start for new components -> Update
+//   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
+//   -> render.
+// While the app is in the background its time does not advance.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Backend.h"
+
+namespace ht {
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine, or null.
+    static Engine* Current() { return current_; }
+
+    Backend& backend() { return *backend_; }
+
+    /// Runs one frame of `unscaledDelta` seconds. `render` false skips drawing (headless runs that take no picture).
+    void Step(float unscaledDelta, bool render = true);
+    /// The window loop: frames at the display's pace until the player quits. Returns the exit code.
+    int RunInteractive();
+    /// Ends RunInteractive after the current frame.
+    void Quit() { quitRequested_ = true; }
+
+    bool focused() const { return focused_; }
+    /// The app comes back (true) or goes to the background (false): components hear it, time and sound stop.
+    void SetFocus(bool hasFocus);
+
+    /// Work that runs at the start of every frame (the HTTP client's polling, for example).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    /// Raised when the app loses focus or quits: the moment to save (a phone may kill the app without a quit).
+    static inline std::vector<std::function<void()>> onSuspend;
+
+private:
+    std::unique_ptr<Backend> backend_;
+    std::vector<std::function<void()>> frameHooks_;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    static inline Engine* current_ = nullptr;
+};
+
+}  // namespace ht
