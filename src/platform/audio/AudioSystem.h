@@ -12,6 +12,8 @@ public:
     /// Pauses every sound while the app is in the background.
     static void SetPaused(bool paused);
     static bool IsPaused();
+    /// An output device came or went: reopen on the current default so that sound carries on.
+    static void OnDevicesChanged();
 };
 
 }  // namespace ht

@@ -9,6 +9,7 @@ void Input::FingerMove(int fingerId, Vec2 position) { queue_.push_back({RawEvent
 void Input::FingerUp(int fingerId, Vec2 position) { queue_.push_back({RawEvent::Kind::Up, fingerId, position}); }
 void Input::TextTyped(const std::string& utf8) { pendingText_ += utf8; }
 void Input::Backspace() { ++pendingBackspaces_; }
+void Input::Scroll(float notches) { pendingScroll_ += notches; }
 
 void Input::BeginFrame() {
     // Last frame's ended fingers leave; the rest stand still unless an event moves them.
@@ -52,6 +53,8 @@ void Input::BeginFrame() {
     pendingText_.clear();
     backspaces_ = pendingBackspaces_;
     pendingBackspaces_ = 0;
+    scroll_ = pendingScroll_;
+    pendingScroll_ = 0;
 }
 
 void Input::Reset() {
@@ -60,6 +63,7 @@ void Input::Reset() {
     text_.clear();
     pendingText_.clear();
     backspaces_ = pendingBackspaces_ = 0;
+    scroll_ = pendingScroll_ = 0;
 }
 
 }  // namespace ht

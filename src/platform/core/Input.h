@@ -27,6 +27,8 @@ public:
     /// Typed text (UTF-8) for the focused input field, and editing keys.
     static void TextTyped(const std::string& utf8);
     static void Backspace();
+    /// Mouse wheel or two-finger scroll, in notches (positive away from the player: content moves down).
+    static void Scroll(float notches);
 
     /// Turns the events since the last frame into this frame's touches. A finger changes phase at most once a
     /// frame: a press and a release between two frames are a Began now and an Ended next frame.
@@ -38,6 +40,8 @@ public:
     /// The text typed and backspaces pressed since the last frame.
     static const std::string& inputString() { return text_; }
     static int backspaces() { return backspaces_; }
+    /// The wheel notches since the last frame.
+    static float scrollDelta() { return scroll_; }
 
     /// Forgets every finger and event (scene tests, focus loss).
     static void Reset();
@@ -52,6 +56,7 @@ private:
     static inline std::vector<Touch> touches_;
     static inline std::string text_, pendingText_;
     static inline int backspaces_ = 0, pendingBackspaces_ = 0;
+    static inline float scroll_ = 0, pendingScroll_ = 0;
 };
 
 }  // namespace ht

@@ -1,0 +1,56 @@
+// The animatronics' pictures: an upload is accepted only when its bytes are a JPEG or PNG whose size and
+// pixel count (read from the header, before decoding) are within the limits; it is then decoded and stored
+// re-encoded under a random name of ours. Stored names are the only file names that ever reach the disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ht::lab {
+
+enum class PictureKind { Jpeg, Png };
+
+struct PictureHeader {
+    PictureKind kind = PictureKind::Jpeg;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// The format and size that the bytes announce, or nothing when they are neither JPEG nor PNG.
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
+
+struct PictureLimits {
+    std::size_t maxBytes = 8 * 1024 * 1024;
+    std::size_t maxPixels = 4096 * 4096;
+    int jpegQuality = 90;
+};
+
+struct PictureError {
+    std::string message;  // for the player
+};
+
+class PictureStore {
+public:
+    PictureStore(std::filesystem::path folder, PictureLimits limits);  // creates the folder
+
+    // The stored file name, or why the picture was refused.
+    std::variant<std::string, PictureError> Save(std::string_view bytes);
+    void Remove(std::string_view fileName);
+    // The stored bytes; nothing for a name that is not one of ours or does not exist.
+    std::optional<std::string> Read(std::string_view fileName) const;
+
+    // 32 lowercase hex digits and ".jpg" or ".png": the shape of every name Save() makes.
+    static bool IsStoredName(std::string_view fileName);
+    static std::string_view ContentType(std::string_view fileName);
+
+private:
+    std::filesystem::path folder_;
+    PictureLimits limits_;
+};
+
+}  // namespace ht::lab
