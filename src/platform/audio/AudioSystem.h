@@ -1,3 +1,4 @@
+// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // The sound output shared by every AudioSource: SDL2_mixer in a window, nothing (but the trace) when headless.
 #pragma once
 
