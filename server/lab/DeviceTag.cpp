@@ -15,6 +15,12 @@ std::string DeviceTag(std::string_view salt, std::string_view deviceId, std::siz
     mix(salt);
     mix(std::string_view("\0", 1));
     mix(deviceId);
+    // FNV alone barely changes its high bits for a change in the last byte; a finaliser spreads it.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string tag;
     for (std::size_t i = 0; i < hexDigits && i < 16; ++i) tag += kDigits[(hash >> (60 - 4 * i)) & 0xF];

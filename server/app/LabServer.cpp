@@ -1,0 +1,196 @@
+#include "LabServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "lab/TimeText.h"
+
+namespace ht::lab {
+
+namespace {
+
+namespace fs = std::filesystem;
+using http::HttpRequest;
+using http::HttpResponse;
+
+HttpResponse JsonError(int code, const std::string& message) {
+    nlohmann::ordered_json body{{"status", "error"}, {"message", message}};
+    return HttpResponse::Json(code, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+HttpResponse MethodNotAllowed(const char* allowed) {
+    HttpResponse response = JsonError(405, "Method not allowed");
+    response.headers.emplace_back("Allow", allowed);
+    return response;
+}
+
+bool IsRead(const HttpRequest& request) { return request.method == "GET" || request.method == "HEAD"; }
+
+// A secret of this installation, made once: it keys the hashes that stand for device identifiers.
+std::string LoadDeviceSalt(const fs::path& dataDir) {
+    fs::path path = dataDir / "device-salt";
+    if (std::ifstream in(path); in) {
+        std::string salt;
+        std::getline(in, salt);
+        if (!salt.empty()) return salt;
+    }
+    std::random_device random;
+    std::ostringstream salt;
+    for (int i = 0; i < 4; ++i) salt << std::hex << random();
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << salt.str() << '\n';
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    return salt.str();
+}
+
+// "/lab/" for "https://example.org/lab/", "/" for a public address at the root.
+std::string PathOf(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return "/";
+    auto path = url.find('/', scheme + 3);
+    return path == std::string::npos ? "/" : url.substr(path);
+}
+
+}  // namespace
+
+LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::ostream* log)
+    : config_(std::move(config)), now_(std::move(now)), log_(log != nullptr ? log : &std::cerr) {
+    fs::path dataDir = config_.lab.dataDir;
+    fs::create_directories(dataDir);
+    store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
+        (dataDir / "lab.sqlite").string(), config_.busyTimeoutMs, config_.databaseConnections,
+        config_.lab.hideAfterReports});
+    pictures_ = std::make_unique<PictureStore>(
+        dataDir / "images", PictureLimits{config_.lab.maxImageBytes, config_.lab.maxImagePixels,
+                                          config_.lab.jpegQuality});
+    service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(dataDir), now_);
+    pages_ = std::make_unique<LabPages>(*service_);
+    if (!config_.http.errorResponse) config_.http.errorResponse = &JsonError;
+    http_ = std::make_unique<http::HttpServer>(config_.http,
+                                               [this](const HttpRequest& request) { return Handle(request); });
+}
+
+LabServer::~LabServer() { Stop(); }
+
+void LabServer::Start() {
+    http_->Start();
+    if (config_.lab.publicUrl.empty()) {
+        std::string host = config_.http.host.find(':') != std::string::npos ? "[" + config_.http.host + "]"
+                                                                             : config_.http.host;
+        service_->SetPublicUrl("http://" + host + ":" + std::to_string(http_->Port()) + "/");
+    }
+    pathPrefix_ = PathOf(service_->Settings().publicUrl);
+}
+
+void LabServer::Stop() {
+    if (http_) http_->Stop();
+}
+
+std::string LabServer::DatabasePath() const { return (fs::path(config_.lab.dataDir) / "lab.sqlite").string(); }
+
+HttpResponse LabServer::Handle(const HttpRequest& request) {
+    auto started = std::chrono::steady_clock::now();
+    HttpResponse response;
+    try {
+        response = Route(request);
+    } catch (const std::exception& error) {
+        std::lock_guard lock(logMutex_);
+        *log_ << FormatTime(Now()) << " error " << request.method << ' ' << request.path << ": " << error.what()
+              << '\n';
+        response = JsonError(500, "Server error, try again later");
+    }
+    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    if (config_.logRequests) Log(request, response.code, elapsed.count());
+    return response;
+}
+
+void LabServer::Log(const HttpRequest& request, int code, double milliseconds) {
+    std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(2);
+    line << FormatTime(Now()) << ' ' << request.method << ' ' << request.path << ' ' << code << ' ' << milliseconds
+         << "ms";
+    if (const std::string* device = request.Field("deviceId"); device != nullptr && !device->empty()) {
+        line << " device=" << service_->DeviceTagOf(*device);
+    }
+    line << '\n';
+    std::lock_guard lock(logMutex_);
+    *log_ << line.str() << std::flush;
+}
+
+HttpResponse LabServer::Route(const HttpRequest& request) {
+    std::string path = request.path;
+    if (pathPrefix_.size() > 1 && path.starts_with(pathPrefix_)) path = path.substr(pathPrefix_.size() - 1);
+
+    if (path == "/health") {
+        return IsRead(request) ? HttpResponse::Json(200, R"({"status":"ok"})") : MethodNotAllowed("GET, HEAD");
+    }
+    if (path.starts_with("/api/")) {
+        if (request.method != "POST") return MethodNotAllowed("POST");
+        return Api(path.substr(5), request);
+    }
+    if (path == "/animatronicInfo.php" || path == "/userInfo.php") {
+        if (!IsRead(request)) return MethodNotAllowed("GET, HEAD");
+        const std::string* id = request.Query("id");
+        Page page = path == "/userInfo.php" ? pages_->User(id ? *id : "") : pages_->Animatronic(id ? *id : "");
+        return HttpResponse::Html(page.code, std::move(page.html));
+    }
+    if (path.starts_with("/images/")) {
+        if (!IsRead(request)) return MethodNotAllowed("GET, HEAD");
+        return Picture(path.substr(8));
+    }
+    return JsonError(404, "Not found");
+}
+
+HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& request) {
+    auto field = [&](std::string_view name) -> std::string_view {
+        const std::string* value = request.Field(name);
+        return value != nullptr ? std::string_view(*value) : std::string_view();
+    };
+    LabService& lab = *service_;
+    std::string body;
+    if (endpoint == "createUser.php") {
+        body = lab.CreateUser(field("username"), field("deviceId"));
+    } else if (endpoint == "checkUser.php") {
+        body = lab.CheckUser(field("deviceId"));
+    } else if (endpoint == "userInfo.php") {
+        body = lab.UserInfo(field("userId"));
+    } else if (endpoint == "createAnimatronic.php") {
+        const http::HttpFile* file = request.File("file");
+        body = lab.CreateAnimatronic({field("animatronicName"), field("animatronicDescription"), field("language"),
+                                      field("deviceId"), file != nullptr ? &file->data : nullptr});
+    } else if (endpoint == "animatronicData.php") {
+        body = lab.AnimatronicData(field("animatronicId"));
+    } else if (endpoint == "animatronicsList.php") {
+        body = lab.AnimatronicsList(field("filter"), field("value"), field("sort"));
+    } else if (endpoint == "checkLike.php") {
+        body = lab.CheckLike(field("deviceId"), field("animatronicId"));
+    } else if (endpoint == "like.php") {
+        body = lab.Like(field("deviceId"), field("animatronicId"));
+    } else if (endpoint == "report.php") {
+        body = lab.Report(field("deviceId"), field("animatronicId"), field("reason"));
+    } else if (endpoint == "getLastAnimatronicsList.php") {
+        body = lab.LastAnimatronicsList(field("lastUpdatedTime"));
+    } else {
+        return JsonError(404, "Unknown endpoint");
+    }
+    return HttpResponse::Json(200, std::move(body));
+}
+
+HttpResponse LabServer::Picture(const std::string& fileName) const {
+    std::optional<std::string> bytes = pictures_->Read(fileName);
+    if (!bytes) return JsonError(404, "Not found");
+    HttpResponse response{200, std::string(PictureStore::ContentType(fileName)), std::move(*bytes), {}};
+    // A stored name is never reused for other bytes.
+    response.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+    return response;
+}
+
+}  // namespace ht::lab

@@ -1,0 +1,60 @@
+// The lab's community server put together: SQLite store, picture folder, endpoints, pages, and the HTTP
+// server in front of them, with one log line per request. Tests start it on port 0 just as the program does.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "http/HttpServer.h"
+#include "lab/LabPages.h"
+#include "lab/LabService.h"
+#include "lab/LabSettings.h"
+#include "lab/PictureStore.h"
+#include "storage/SqliteLabStore.h"
+
+namespace ht::lab {
+
+struct LabServerConfig {
+    LabSettings lab;                // an empty publicUrl becomes "http://HOST:PORT/" once the port is known
+    http::HttpServerOptions http;
+    int busyTimeoutMs = 5000;
+    unsigned databaseConnections = 8;
+    bool logRequests = true;
+};
+
+class LabServer {
+public:
+    // Opens (and migrates) the database in the data folder; throws when it cannot.
+    explicit LabServer(LabServerConfig config, LabService::NowFunction now = &Now, std::ostream* log = nullptr);
+    ~LabServer();
+
+    void Start();
+    void Stop();
+    uint16_t Port() const { return http_->Port(); }
+    const std::string& PublicUrl() const { return service_->Settings().publicUrl; }
+    std::string DatabasePath() const;
+
+    http::HttpResponse Handle(const http::HttpRequest& request);  // routing and the log line
+
+private:
+    http::HttpResponse Route(const http::HttpRequest& request);
+    http::HttpResponse Api(const std::string& endpoint, const http::HttpRequest& request);
+    http::HttpResponse Picture(const std::string& fileName) const;
+    void Log(const http::HttpRequest& request, int code, double milliseconds);
+
+    LabServerConfig config_;
+    LabService::NowFunction now_;
+    std::ostream* log_;
+    std::mutex logMutex_;
+    std::string pathPrefix_;  // the path of the public address, when the server sits below a prefix
+    std::unique_ptr<SqliteLabStore> store_;
+    std::unique_ptr<PictureStore> pictures_;
+    std::unique_ptr<LabService> service_;
+    std::unique_ptr<LabPages> pages_;
+    std::unique_ptr<http::HttpServer> http_;
+};
+
+}  // namespace ht::lab

@@ -1,0 +1,180 @@
+#include "ServerConfig.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <limits>
+
+namespace ht::lab {
+
+namespace {
+
+struct Setting {
+    std::string flag;
+    std::string help;
+    std::function<void(LabServerConfig&, const std::string&)> apply;
+    std::string defaultText;
+};
+
+template <typename Number>
+Number ParseNumber(const std::string& flag, const std::string& text, Number minimum) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < static_cast<long long>(minimum) ||
+        static_cast<unsigned long long>(value) > static_cast<unsigned long long>(std::numeric_limits<Number>::max())) {
+        throw ConfigError("--" + flag + ": expected a whole number of at least " + std::to_string(minimum) +
+                          ", got \"" + text + "\"");
+    }
+    return static_cast<Number>(value);
+}
+
+template <typename Number, typename Target>
+Setting Numeric(std::string flag, std::string help, Target target, Number minimum) {
+    LabServerConfig defaults;
+    std::string defaultText = std::to_string(static_cast<long long>(target(defaults)));
+    return {flag, std::move(help),
+            [flag, target, minimum](LabServerConfig& config, const std::string& text) {
+                target(config) = ParseNumber<Number>(flag, text, minimum);
+            },
+            defaultText};
+}
+
+std::vector<Setting> Settings() {
+    using C = LabServerConfig;
+    std::vector<Setting> settings;
+    settings.push_back({"host", "address to listen on", [](C& c, const std::string& v) { c.http.host = v; },
+                        "127.0.0.1"});
+    settings.push_back(Numeric<uint16_t>("port", "port to listen on (0: any free port)",
+                                         [](C& c) -> uint16_t& { return c.http.port; }, 0));
+    settings.push_back({"data-dir", "folder of the database and the pictures",
+                        [](C& c, const std::string& v) { c.lab.dataDir = v; }, "lab-data"});
+    settings.push_back({"public-url", "base address of pages and pictures, ends with \"/\"",
+                        [](C& c, const std::string& v) {
+                            if (!(v.starts_with("http://") || v.starts_with("https://")) || !v.ends_with("/")) {
+                                throw ConfigError("--public-url: expected http(s)://.../ ending with \"/\"");
+                            }
+                            c.lab.publicUrl = v;
+                        },
+                        "http://HOST:PORT/"});
+    settings.push_back(Numeric<unsigned>("threads", "worker threads", [](C& c) -> unsigned& { return c.http.threads; }, 1));
+    settings.push_back(Numeric<unsigned>("max-connections", "open connections in all",
+                                         [](C& c) -> unsigned& { return c.http.maxConnections; }, 1));
+    settings.push_back(Numeric<unsigned>("max-connections-per-address", "open connections from one address",
+                                         [](C& c) -> unsigned& { return c.http.maxConnectionsPerAddress; }, 1));
+    settings.push_back(Numeric<std::size_t>("connection-memory", "bytes of buffer per connection",
+                                            [](C& c) -> std::size_t& { return c.http.connectionMemory; }, 4096));
+    settings.push_back({"idle-timeout", "seconds before a silent connection is closed",
+                        [](C& c, const std::string& v) {
+                            c.http.idleTimeout = std::chrono::seconds(ParseNumber<unsigned>("idle-timeout", v, 1));
+                        },
+                        "30"});
+    settings.push_back(Numeric<std::size_t>("max-body-bytes", "bytes of one request body",
+                                            [](C& c) -> std::size_t& { return c.http.maxBodyBytes; }, 1024));
+    settings.push_back(Numeric<std::size_t>("max-field-bytes", "bytes of one text field",
+                                            [](C& c) -> std::size_t& { return c.http.maxFieldBytes; }, 256));
+    settings.push_back({"max-upload-bytes", "bytes of one uploaded picture",
+                        [](C& c, const std::string& v) {
+                            c.lab.maxImageBytes = c.http.maxFileBytes =
+                                ParseNumber<std::size_t>("max-upload-bytes", v, 1024);
+                        },
+                        std::to_string(LabSettings{}.maxImageBytes)});
+    settings.push_back(Numeric<std::size_t>("max-image-pixels", "width x height of one picture",
+                                            [](C& c) -> std::size_t& { return c.lab.maxImagePixels; }, 1));
+    settings.push_back(Numeric<int>("jpeg-quality", "quality of re-encoded JPEGs (1-100)",
+                                    [](C& c) -> int& { return c.lab.jpegQuality; }, 1));
+    settings.push_back(Numeric<std::size_t>("username-min-length", "characters",
+                                            [](C& c) -> std::size_t& { return c.lab.usernameMinLength; }, 1));
+    settings.push_back(Numeric<std::size_t>("username-max-length", "characters",
+                                            [](C& c) -> std::size_t& { return c.lab.usernameMaxLength; }, 1));
+    settings.push_back({"username-extra-characters", "ASCII characters allowed in names besides letters and digits",
+                        [](C& c, const std::string& v) { c.lab.usernameExtraCharacters = v; }, "_-."});
+    settings.push_back(Numeric<std::size_t>("name-max-length", "characters of an animatronic's name",
+                                            [](C& c) -> std::size_t& { return c.lab.nameMaxLength; }, 1));
+    settings.push_back(Numeric<std::size_t>("description-max-length", "characters of a description",
+                                            [](C& c) -> std::size_t& { return c.lab.descriptionMaxLength; }, 1));
+    settings.push_back(Numeric<std::size_t>("reason-max-length", "characters of a report's reason",
+                                            [](C& c) -> std::size_t& { return c.lab.reasonMaxLength; }, 1));
+    settings.push_back(Numeric<int>("creations-per-hour", "animatronics one device may create in an hour",
+                                    [](C& c) -> int& { return c.lab.creationsPerHour; }, 1));
+    settings.push_back(Numeric<int>("hide-after-reports", "devices whose reports hide an animatronic",
+                                    [](C& c) -> int& { return c.lab.hideAfterReports; }, 1));
+    settings.push_back({"list-margin", "seconds subtracted from lastUpdatedTime",
+                        [](C& c, const std::string& v) {
+                            c.lab.listMargin = std::chrono::seconds(ParseNumber<unsigned>("list-margin", v, 0));
+                        },
+                        "300"});
+    settings.push_back(Numeric<int>("busy-timeout-ms", "wait for a locked database",
+                                    [](C& c) -> int& { return c.busyTimeoutMs; }, 0));
+    settings.push_back(Numeric<unsigned>("db-connections", "pooled database connections",
+                                         [](C& c) -> unsigned& { return c.databaseConnections; }, 1));
+    settings.push_back({"quiet", "1: no line per request", [](C& c, const std::string& v) {
+                            c.logRequests = ParseNumber<int>("quiet", v, 0) == 0;
+                        },
+                        "0"});
+    return settings;
+}
+
+std::string EnvironmentName(const std::string& flag) {
+    std::string name = "HT_LAB_";
+    for (char c : flag) name += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+ParsedConfig ParseServerConfig(const std::vector<std::string>& arguments, const EnvironmentLookup& environment) {
+    ParsedConfig parsed;
+    parsed.server.http.port = 8787;
+    parsed.server.lab.publicUrl.clear();  // derived from host and port unless given
+    std::vector<Setting> settings = Settings();
+    for (const Setting& setting : settings) {
+        if (const char* value = environment(EnvironmentName(setting.flag).c_str()); value != nullptr) {
+            setting.apply(parsed.server, value);
+        }
+    }
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        if (!argument.starts_with("--")) throw ConfigError("unexpected argument \"" + argument + "\"");
+        std::string flag = argument.substr(2), value;
+        if (auto equals = flag.find('='); equals != std::string::npos) {
+            value = flag.substr(equals + 1);
+            flag.resize(equals);
+        } else if (flag == "quiet") {
+            value = "1";
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw ConfigError("--" + flag + " needs a value");
+        }
+        auto setting = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.flag == flag; });
+        if (setting == settings.end()) throw ConfigError("unknown flag --" + flag);
+        setting->apply(parsed.server, value);
+    }
+    if (parsed.server.lab.jpegQuality > 100) throw ConfigError("--jpeg-quality: at most 100");
+    if (parsed.server.lab.usernameMinLength > parsed.server.lab.usernameMaxLength) {
+        throw ConfigError("--username-min-length is above --username-max-length");
+    }
+    if (parsed.server.lab.publicUrl.empty() && parsed.server.http.port != 0) {
+        const std::string& host = parsed.server.http.host;
+        std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+        parsed.server.lab.publicUrl = "http://" + shown + ":" + std::to_string(parsed.server.http.port) + "/";
+    }
+    return parsed;
+}
+
+std::string ServerUsage() {
+    std::string text = "hollowtide-lab-server: the Creative Animatronics Lab's community server\n\n"
+                       "Every flag can also be set as an environment variable HT_LAB_<FLAG>.\n\n";
+    for (const Setting& setting : Settings()) {
+        std::string line = "  --" + setting.flag;
+        line.resize(std::max<size_t>(line.size() + 1, 34), ' ');
+        text += line + setting.help + " [" + setting.defaultText + "]\n";
+    }
+    return text;
+}
+
+}  // namespace ht::lab

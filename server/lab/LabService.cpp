@@ -1,0 +1,293 @@
+#include "LabService.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "DeviceTag.h"
+#include "TextRules.h"
+
+namespace ht::lab {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kNotFound = "Not found";
+
+std::string Write(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string Reply(std::string_view status, std::string_view message) {
+    return Write(Json{{"status", status}, {"message", message}});
+}
+std::string Error(std::string_view message) { return Reply("error", message); }
+std::string Ok(std::string_view message) { return Reply("ok", message); }
+
+// Why a device identifier is refused, or nothing when it is usable.
+std::optional<std::string> DeviceProblem(std::string_view deviceId) {
+    if (deviceId.empty()) return "Missing deviceId";
+    if (!IsValidDeviceId(deviceId)) return "Invalid deviceId";
+    return std::nullopt;
+}
+
+std::optional<std::string> TextProblemMessage(TextProblem problem, std::string_view what, std::size_t maxLength) {
+    std::string subject(what);
+    switch (problem) {
+        case TextProblem::None: return std::nullopt;
+        case TextProblem::Missing: return "Enter " + subject;
+        case TextProblem::InvalidUtf8: return subject + " is not valid text";
+        case TextProblem::TooLong:
+            return subject + " is too long (at most " + std::to_string(maxLength) + " characters)";
+        case TextProblem::ControlCharacter: return subject + " contains control characters";
+    }
+    return std::nullopt;
+}
+
+bool IsLanguage(std::string_view language) {
+    return std::find(std::begin(kLanguages), std::end(kLanguages), language) != std::end(kLanguages);
+}
+
+// The default order of the card list: newest first, the higher id first among equal times.
+bool NewestFirst(const AnimatronicRecord* a, const AnimatronicRecord* b) {
+    return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id > b->id;
+}
+
+std::string LikeReply(const LikeState& state) {
+    return Write(Json{{"status", "ok"}, {"message", ""}, {"liked", state.liked}, {"likes", state.likes}});
+}
+
+}  // namespace
+
+LabService::LabService(LabStore& store, PictureStore& pictures, LabSettings settings, std::string deviceSalt,
+                       NowFunction now)
+    : store_(store),
+      pictures_(pictures),
+      settings_(std::move(settings)),
+      deviceSalt_(std::move(deviceSalt)),
+      now_(std::move(now)) {}
+
+void LabService::SetPublicUrl(std::string publicUrl) {
+    settings_.publicUrl = std::move(publicUrl);
+    Changed();  // the lists carry picture addresses
+}
+
+std::string LabService::ImageUrl(const std::string& fileName) const {
+    return settings_.publicUrl + "images/" + fileName;
+}
+
+std::string LabService::DeviceTagOf(std::string_view deviceId) const { return DeviceTag(deviceSalt_, deviceId); }
+
+std::string LabService::CreateUser(std::string_view username, std::string_view deviceId) {
+    if (auto problem = DeviceProblem(deviceId)) return Error(*problem);
+    UsernameRules rules{settings_.usernameMinLength, settings_.usernameMaxLength, settings_.usernameExtraCharacters};
+    if (auto problem = CheckUsername(username, rules)) return Error(*problem);
+    switch (store_.SaveUser(std::string(deviceId), std::string(username), UsernameKey(username),
+                            FormatTime(now_()))) {
+        case SaveUserResult::NameTaken: return Error("This user name is taken");
+        case SaveUserResult::Created: Changed(); return Ok("User created");
+        case SaveUserResult::Renamed: Changed(); return Ok("User renamed");
+    }
+    return Error("Unknown error");
+}
+
+std::string LabService::CheckUser(std::string_view deviceId) {
+    if (auto problem = DeviceProblem(deviceId)) return Error(*problem);
+    std::optional<UserRecord> user = store_.FindUserByDevice(std::string(deviceId));
+    return Write(Json{{"status", "ok"},
+                      {"message", ""},
+                      {"is_exist", user.has_value()},
+                      {"username", user ? user->username : std::string()}});
+}
+
+std::string LabService::UserInfo(std::string_view userId) {
+    std::optional<int64_t> id = ParseId(userId);
+    if (!id) return Error("Invalid userId");
+    std::optional<UserRecord> user = store_.FindUser(*id);
+    if (!user) return Error("User not found");
+    return Write(Json{{"status", "ok"}, {"message", ""}, {"is_exist", true}, {"username", user->username}});
+}
+
+std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
+    // The cheap checks first; the picture is decoded only for a request that can succeed.
+    if (auto problem = DeviceProblem(upload.deviceId)) return Error(*problem);
+    if (auto problem = TextProblemMessage(CheckText(upload.name, settings_.nameMaxLength, true, false),
+                                          "animatronic name", settings_.nameMaxLength)) {
+        return Error(*problem);
+    }
+    if (auto problem =
+            TextProblemMessage(CheckText(upload.description, settings_.descriptionMaxLength, true, true),
+                               "animatronic description", settings_.descriptionMaxLength)) {
+        return Error(*problem);
+    }
+    if (!IsLanguage(upload.language)) return Error("Unknown language");
+    if (upload.picture == nullptr || upload.picture->empty()) return Error("Select an image");
+    std::string deviceId(upload.deviceId);
+    if (!store_.FindUserByDevice(deviceId)) return Error("Choose a user name first");
+    TimePoint now = now_();
+    std::string hourAgo = FormatTime(now - std::chrono::hours(1));
+    if (store_.CountCreationsSince(deviceId, hourAgo) >= settings_.creationsPerHour) {
+        return Error("Too many animatronics created in the last hour, try again later");
+    }
+
+    auto saved = pictures_.Save(*upload.picture);
+    if (auto* error = std::get_if<PictureError>(&saved)) return Error(error->message);
+    std::string& image = std::get<std::string>(saved);
+    NewAnimatronic animatronic{std::string(upload.name), std::string(upload.description), image,
+                               std::string(upload.language)};
+    CreatedAnimatronic created;
+    try {
+        created = store_.CreateAnimatronic(deviceId, animatronic, FormatTime(now), hourAgo, settings_.creationsPerHour);
+    } catch (...) {
+        pictures_.Remove(image);
+        throw;
+    }
+    switch (created.result) {
+        case CreateResult::Created: Changed(); return Ok("Animatronic created");
+        case CreateResult::NoUser: pictures_.Remove(image); return Error("Choose a user name first");
+        case CreateResult::RateLimited:
+            pictures_.Remove(image);
+            return Error("Too many animatronics created in the last hour, try again later");
+    }
+    return Error("Unknown error");
+}
+
+std::string LabService::AnimatronicData(std::string_view animatronicId) {
+    std::optional<int64_t> id = ParseId(animatronicId);
+    if (!id) return Error("Invalid animatronicId");
+    std::optional<AnimatronicRecord> record = store_.FindAnimatronic(*id);
+    if (!record) return Error(kNotFound);
+    // The creator's device identifier would let anyone act as the creator: a salted hash stands in for it.
+    return Write(Json{{"status", "ok"},
+                      {"message", ""},
+                      {"id", record->id},
+                      {"name", record->name},
+                      {"description", record->description},
+                      {"image", ImageUrl(record->image)},
+                      {"language", record->language},
+                      {"likes", record->likes},
+                      {"created_at", record->createdAt},
+                      {"creatorDeviceId", DeviceTag(deviceSalt_, record->creatorDeviceId, 16)},
+                      {"creatorUsername", record->creatorUsername}});
+}
+
+std::string LabService::CheckLike(std::string_view deviceId, std::string_view animatronicId) {
+    if (auto problem = DeviceProblem(deviceId)) return Error(*problem);
+    std::optional<int64_t> id = ParseId(animatronicId);
+    if (!id) return Error("Invalid animatronicId");
+    std::optional<LikeState> state = store_.CheckLike(std::string(deviceId), *id);
+    return state ? LikeReply(*state) : Error(kNotFound);
+}
+
+std::string LabService::Like(std::string_view deviceId, std::string_view animatronicId) {
+    if (auto problem = DeviceProblem(deviceId)) return Error(*problem);
+    std::optional<int64_t> id = ParseId(animatronicId);
+    if (!id) return Error("Invalid animatronicId");
+    std::optional<LikeState> state = store_.ToggleLike(std::string(deviceId), *id, FormatTime(now_()));
+    if (!state) return Error(kNotFound);
+    Changed();
+    return LikeReply(*state);
+}
+
+std::string LabService::Report(std::string_view deviceId, std::string_view animatronicId, std::string_view reason) {
+    if (auto problem = DeviceProblem(deviceId)) return Error(*problem);
+    std::optional<int64_t> id = ParseId(animatronicId);
+    if (!id) return Error("Invalid animatronicId");
+    if (auto problem = TextProblemMessage(CheckText(reason, settings_.reasonMaxLength, false, true), "reason",
+                                          settings_.reasonMaxLength)) {
+        return Error(*problem);
+    }
+    switch (store_.Report(std::string(deviceId), *id, std::string(reason), FormatTime(now_()))) {
+        case ReportResult::NotFound: return Error(kNotFound);
+        case ReportResult::AlreadyReported: return Ok("You have already reported this animatronic");
+        case ReportResult::Reported: Changed(); return Ok("Thank you, the report was sent");
+    }
+    return Error("Unknown error");
+}
+
+std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
+    if (lastUpdatedTime.empty()) return Error("Missing lastUpdatedTime");
+    std::optional<TimePoint> since = ParseTime(lastUpdatedTime);
+    if (!since) return Error("Invalid lastUpdatedTime");
+    TimePoint cutoff = std::max(*since - settings_.listMargin, EarliestTime());
+    std::string from = FormatTime(cutoff);
+
+    std::shared_ptr<const Snapshot> snapshot = CurrentSnapshot();
+    auto first = std::lower_bound(snapshot->records.begin(), snapshot->records.end(), from,
+                                  [](const AnimatronicRecord& r, const std::string& t) { return r.updatedAt < t; });
+    auto index = static_cast<size_t>(first - snapshot->records.begin());
+    if (index == snapshot->records.size()) return Ok(kNotFound);
+    std::string body = "[";
+    for (size_t i = index; i < snapshot->infoJson.size(); ++i) {
+        if (i != index) body += ',';
+        body += snapshot->infoJson[i];
+    }
+    body += ']';
+    return body;
+}
+
+std::string LabService::AnimatronicsList(std::string_view filter, std::string_view value, std::string_view sort) {
+    std::shared_ptr<const Snapshot> snapshot = CurrentSnapshot();
+    bool byLanguage = filter == "language";
+    if (!filter.empty() && !byLanguage) return Error("Unknown filter");
+    if (!sort.empty() && sort != "Default" && sort != "Likes" && sort != "Date") return Error("Unknown sort");
+    if (!byLanguage && (sort.empty() || sort == "Default")) {
+        return snapshot->newestCardsJson.empty() ? Ok(kNotFound) : snapshot->newestCardsJson;
+    }
+    std::vector<const AnimatronicRecord*> records;
+    for (const AnimatronicRecord& record : snapshot->records) {
+        if (!byLanguage || record.language == value) records.push_back(&record);
+    }
+    if (sort == "Likes") {
+        std::sort(records.begin(), records.end(), [](auto* a, auto* b) {
+            return a->likes != b->likes ? a->likes > b->likes : NewestFirst(a, b);
+        });
+    } else if (sort == "Date") {
+        std::sort(records.begin(), records.end(), [](auto* a, auto* b) { return NewestFirst(b, a); });
+    } else {
+        std::sort(records.begin(), records.end(), NewestFirst);
+    }
+    return records.empty() ? Ok(kNotFound) : CardsJson(std::move(records));
+}
+
+std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records) const {
+    Json cards = Json::array();
+    for (const AnimatronicRecord* record : records) {
+        cards.push_back(Json{{"id", std::to_string(record->id)},
+                             {"creatorUsername", record->creatorUsername},
+                             {"likes", record->likes},
+                             {"name", record->name},
+                             {"image", ImageUrl(record->image)}});
+    }
+    return Write(cards);
+}
+
+std::shared_ptr<const LabService::Snapshot> LabService::CurrentSnapshot() {
+    std::lock_guard lock(snapshotMutex_);
+    uint64_t revision = revision_.load(std::memory_order_acquire);
+    if (!snapshot_ || snapshot_->revision != revision) snapshot_ = BuildSnapshot(revision);
+    return snapshot_;
+}
+
+std::shared_ptr<const LabService::Snapshot> LabService::BuildSnapshot(uint64_t revision) {
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->revision = revision;
+    snapshot->records = store_.AnimatronicsChangedSince(FormatTime(EarliestTime()));
+    snapshot->infoJson.reserve(snapshot->records.size());
+    for (const AnimatronicRecord& record : snapshot->records) {
+        snapshot->infoJson.push_back(Write(Json{{"id", record.id},
+                                                {"name", record.name},
+                                                {"description", record.description},
+                                                {"image", ImageUrl(record.image)},
+                                                {"language", record.language},
+                                                {"likes", record.likes},
+                                                {"created_at", record.createdAt},
+                                                {"creatorId", std::to_string(record.creatorId)},
+                                                {"creatorUsername", record.creatorUsername}}));
+    }
+    std::vector<const AnimatronicRecord*> newest;
+    for (const AnimatronicRecord& record : snapshot->records) newest.push_back(&record);
+    std::sort(newest.begin(), newest.end(), NewestFirst);
+    if (!newest.empty()) snapshot->newestCardsJson = CardsJson(std::move(newest));
+    return snapshot;
+}
+
+}  // namespace ht::lab

@@ -1,0 +1,82 @@
+// The lab's endpoints, apart from HTTP: each takes the form fields of its request and answers the JSON text
+// that the game reads. Every failure is an answer with status "error" and a message for the player.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LabSettings.h"
+#include "PictureStore.h"
+#include "TimeText.h"
+#include "storage/LabStore.h"
+
+namespace ht::lab {
+
+// The six languages an animatronic can have, as the game names them.
+inline constexpr std::string_view kLanguages[] = {"English", "Polski", "Українська", "Español", "Português", "Русский"};
+
+struct AnimatronicUpload {
+    std::string_view name;
+    std::string_view description;
+    std::string_view language;
+    std::string_view deviceId;
+    const std::string* picture = nullptr;  // the bytes of the file part, absent when none was sent
+};
+
+class LabService {
+public:
+    using NowFunction = std::function<TimePoint()>;
+
+    // `deviceSalt` keys the hashes that stand for device identifiers wherever one would be shown.
+    LabService(LabStore& store, PictureStore& pictures, LabSettings settings, std::string deviceSalt,
+               NowFunction now = &Now);
+
+    std::string CreateUser(std::string_view username, std::string_view deviceId);
+    std::string CheckUser(std::string_view deviceId);
+    std::string UserInfo(std::string_view userId);
+    std::string CreateAnimatronic(const AnimatronicUpload& upload);
+    std::string AnimatronicData(std::string_view animatronicId);
+    std::string AnimatronicsList(std::string_view filter, std::string_view value, std::string_view sort);
+    std::string CheckLike(std::string_view deviceId, std::string_view animatronicId);
+    std::string Like(std::string_view deviceId, std::string_view animatronicId);
+    std::string Report(std::string_view deviceId, std::string_view animatronicId, std::string_view reason);
+    std::string LastAnimatronicsList(std::string_view lastUpdatedTime);
+
+    // Only before serving: the address is read without a lock.
+    void SetPublicUrl(std::string publicUrl);
+    std::string ImageUrl(const std::string& fileName) const;
+    std::string DeviceTagOf(std::string_view deviceId) const;  // short, for logs
+    const LabSettings& Settings() const { return settings_; }
+    LabStore& Store() { return store_; }
+
+private:
+    // Every visible animatronic, already written as the JSON objects the lists send; rebuilt after a write.
+    struct Snapshot {
+        uint64_t revision = 0;
+        std::vector<AnimatronicRecord> records;  // by updatedAt, then id
+        std::vector<std::string> infoJson;       // AnimatronicInfo objects, same order
+        std::string newestCardsJson;             // the card list in the default order
+    };
+    std::shared_ptr<const Snapshot> CurrentSnapshot();
+    std::shared_ptr<const Snapshot> BuildSnapshot(uint64_t revision);
+    void Changed() { revision_.fetch_add(1, std::memory_order_acq_rel); }
+    std::string CardsJson(std::vector<const AnimatronicRecord*> records) const;
+
+    LabStore& store_;
+    PictureStore& pictures_;
+    LabSettings settings_;
+    std::string deviceSalt_;
+    NowFunction now_;
+
+    std::atomic<uint64_t> revision_{1};
+    std::mutex snapshotMutex_;
+    std::shared_ptr<const Snapshot> snapshot_;
+};
+
+}  // namespace ht::lab
