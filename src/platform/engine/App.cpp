@@ -1,0 +1,145 @@
+#include "platform/engine/App.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
+#include "platform/services/UserData.h"
+
+namespace ht {
+
+namespace {
+
+std::string AssetsRoot() {
+    std::string base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    return base + "assets";
+}
+
+bool SetUpUserData(const Options& options) {
+    std::string dir = options.dataDir;
+    if (dir.empty()) dir = UserData::FromEnvironment();
+    if (!UserData::SetRoot(dir)) {
+        std::cerr << "hollowtide: cannot use the user data folder '" << UserData::Root() << "'\n";
+        return false;
+    }
+    UserData::OpenLogFile();
+    return true;
+}
+
+int RunScript(Engine& engine, const Options& options) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "hollowtide: cannot read the script '" << options.script << "'\n";
+        return Driver::kScriptError;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = ParseScript(text.str(), options.script, error);
+    if (!script) {
+        std::cerr << error << "\n";
+        return Driver::kScriptError;
+    }
+    Driver driver(engine, options.fps);
+    return driver.Run(*script);
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppConfig& config) {
+    if (config.registerGame) config.registerGame();
+
+    std::string error;
+    const auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::cerr << "hollowtide: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Hollowtide 2 " << config.version << "\n";
+        return 0;
+    }
+
+    // The trace: a file, standard output, or nothing. Scripts trace to standard output by default.
+    std::ofstream traceFile;
+    if (!options.trace.empty() && options.trace != "-") {
+        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "hollowtide: cannot write the trace '" << options.trace << "'\n";
+            return 2;
+        }
+        Trace::SetStream(&traceFile);
+    } else if (options.trace == "-" || !options.script.empty()) {
+        Trace::SetStream(&std::cout);
+    }
+    Trace::SetTraceLogs(Trace::Enabled());
+    if (options.headless) Log::SetQuiet(true);
+
+    if (!SetUpUserData(options)) return 2;
+    Time::Reset();
+    Random::InitState(options.seed);
+    Assets::SetRoot(AssetsRoot());
+    DeviceInfo::SetHeadless(options.headless);
+    PrefsStore::Load(UserData::Path("prefs.json"));
+    StringTables::Initialize(Assets::Root() + "/l10n");
+
+    const std::string firstScene = options.scene.empty() ? config.firstScene : options.scene;
+    if (!SceneManager::Has(firstScene)) {
+        std::cerr << "hollowtide: no scene named '" << firstScene << "'\n";
+        return 2;
+    }
+
+    std::unique_ptr<Backend> backend = options.headless ? MakeHeadlessBackend() : MakeSdlBackend(options.fullscreen);
+    if (!backend) {
+        std::cerr << "hollowtide: no window could be opened (is there a display? try --headless)\n";
+        return 1;
+    }
+    AudioSystem::Open(options.headless);
+    Engine engine(std::move(backend));
+    // A phone may kill the app in the background without a quit: the store is saved whenever that may happen.
+    Engine::onSuspend.push_back([] { PrefsStore::SaveIfDirty(); });
+    SceneManager::sceneLoaded.Subscribe([](const std::string&) { PrefsStore::SaveIfDirty(); });
+
+    int code = 0;
+    if (!options.script.empty()) {
+        code = RunScript(engine, options);
+    } else {
+        SceneManager::LoadNow(firstScene);
+        if (options.headless) {
+            engine.Step(1.0f / static_cast<float>(options.fps), false);
+        } else {
+            code = engine.RunInteractive();
+        }
+    }
+    SceneManager::UnloadAll();
+    PrefsStore::SaveIfDirty();
+    AudioSystem::Close();
+    Trace::SetStream(nullptr);
+    return code;
+}
+
+}  // namespace ht

@@ -1,0 +1,19 @@
+// Starts the game from its command line: the user data folder, preferences, string tables, the backend, sound,
+// the scenes, and then the window loop or a headless run.
+#pragma once
+
+#include <functional>
+
+namespace ht {
+
+struct AppConfig {
+    /// Registers the game's scenes (SceneManager::Register) and its driver commands and options.
+    std::function<void()> registerGame;
+    /// The scene opened when the command line names none.
+    const char* firstScene = "StartScene";
+    const char* version = "0.0.0";
+};
+
+int RunApp(int argc, char** argv, const AppConfig& config);
+
+}  // namespace ht

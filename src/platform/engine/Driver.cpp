@@ -1,0 +1,251 @@
+#include "platform/engine/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ObjectDump.h"
+#include "platform/render/PointerRouter.h"
+
+namespace ht {
+
+namespace {
+// The driver's own commands write their line to the trace under this type, with the command's name.
+void TraceCommand(const std::string& command, Json fields = Json::object()) {
+    Json line = Json{{"command", command}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    Trace::Emit("driver", line);
+}
+}  // namespace
+
+std::map<std::string, Driver::Command>& Driver::Commands() {
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+
+void Driver::RegisterCommand(const std::string& name, int minArgs, int maxArgs, std::string usage, Handler handler) {
+    Commands()[name] = Command{minArgs, maxArgs, std::move(usage), std::move(handler)};
+}
+
+Driver::Driver(Engine& engine, int fps) : engine_(engine), fps_(fps) { RegisterBuiltins(); }
+
+double Driver::Number(const std::string& word) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
+        throw ScriptError("'" + word + "' is not a number");
+    return v;
+}
+
+int Driver::Integer(const std::string& word) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size()) throw ScriptError("'" + word + "' is not a whole number");
+    return v;
+}
+
+void Driver::Frame() { engine_.Step(1.0f / static_cast<float>(fps_), false); }
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Driver::Wait(double seconds) {
+    if (seconds < 0) throw ScriptError("cannot wait a negative time");
+    Frames(static_cast<int>(std::llround(seconds * fps_)));
+}
+
+GameObject& Driver::Resolve(const std::string& path) {
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) throw ScriptError("no scene is loaded (use load first)");
+    GameObject* object = scene->FindPath(path);
+    if (!object) throw ScriptError("no object '" + path + "' in scene '" + scene->name() + "'");
+    return *object;
+}
+
+int Driver::FreeFinger() const {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (auto& [path, finger] : pressedFingers_) used |= finger == id;
+        if (!used) return id;
+    }
+}
+
+void Driver::Tap(const std::string& path) {
+    GameObject& object = Resolve(path);
+    const int finger = FreeFinger();
+    const auto center = PointerRouter::ScreenCenter(object);
+    if (center && PointerRouter::InView(*center)) {
+        Input::FingerDown(finger, *center);
+        Frame();
+        GameObject* target = PointerRouter::PressedObject(finger);
+        TraceCommand("tap", Json{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}});
+        Input::FingerUp(finger, *center);
+        Frame();
+    } else {
+        PointerRouter::SendDirect(object, finger, true);
+        Frame();
+        TraceCommand("tap", Json{{"path", path}, {"target", object.Path()}, {"direct", true}});
+        if (!object.destroyPending()) PointerRouter::SendDirect(object, finger, false);
+        Frame();
+    }
+}
+
+void Driver::Press(const std::string& path, bool down) {
+    if (!down) {
+        auto it = pressedFingers_.find(path);
+        if (it == pressedFingers_.end()) throw ScriptError("'" + path + "' is not pressed");
+        const int finger = it->second;
+        pressedFingers_.erase(it);
+        GameObject* object = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->FindPath(path) : nullptr;
+        const auto center = object ? PointerRouter::ScreenCenter(*object) : std::nullopt;
+        if (object && center && PointerRouter::InView(*center)) {
+            Input::FingerUp(finger, *center);
+        } else if (object) {
+            PointerRouter::SendDirect(*object, finger, false);
+        } else {
+            Input::FingerUp(finger, {0, 0});  // the object is gone; the finger still lifts
+        }
+        Frame();
+        TraceCommand("release", Json{{"path", path}});
+        return;
+    }
+    if (pressedFingers_.count(path)) throw ScriptError("'" + path + "' is already pressed");
+    GameObject& object = Resolve(path);
+    const int finger = FreeFinger();
+    pressedFingers_[path] = finger;
+    const auto center = PointerRouter::ScreenCenter(object);
+    const bool direct = !(center && PointerRouter::InView(*center));
+    if (direct)
+        PointerRouter::SendDirect(object, finger, true);
+    else
+        Input::FingerDown(finger, *center);
+    Frame();
+    GameObject* target = direct ? &object : PointerRouter::PressedObject(finger);
+    Json line{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}};
+    if (direct) line["direct"] = true;
+    TraceCommand("press", line);
+}
+
+void Driver::RegisterBuiltins() {
+    auto& c = Commands();
+    if (c.count("load")) return;
+    RegisterCommand("seed", 1, 1, "seed N", [](Driver& d, auto& a) {
+        if (d.loaded_) throw ScriptError("seed must come before the first load");
+        Random::InitState(static_cast<uint64_t>(Integer(a[0])));
+    });
+    RegisterCommand("load", 1, 1, "load SCENE", [](Driver& d, auto& a) {
+        if (!SceneManager::Has(a[0])) throw ScriptError("no scene named '" + a[0] + "'");
+        d.pressedFingers_.clear();
+        Input::Reset();
+        PointerRouter::Reset();
+        SceneManager::LoadNow(a[0]);
+        d.loaded_ = true;
+        d.Frame();
+    });
+    RegisterCommand("wait", 1, 1, "wait SECONDS", [](Driver& d, auto& a) { d.Wait(Number(a[0])); });
+    RegisterCommand("frames", 1, 1, "frames N", [](Driver& d, auto& a) {
+        const int n = Integer(a[0]);
+        if (n < 0) throw ScriptError("frames needs a count of 0 or more");
+        d.Frames(n);
+    });
+    RegisterCommand("tap", 1, 1, "tap PATH", [](Driver& d, auto& a) { d.Tap(a[0]); });
+    RegisterCommand("press", 1, 1, "press PATH", [](Driver& d, auto& a) { d.Press(a[0], true); });
+    RegisterCommand("release", 1, 1, "release PATH", [](Driver& d, auto& a) { d.Press(a[0], false); });
+    RegisterCommand("drag", 5, 5, "drag X1 Y1 X2 Y2 SECONDS", [](Driver& d, auto& a) {
+        const Vec2 from{static_cast<float>(Number(a[0])), static_cast<float>(Number(a[1]))};
+        const Vec2 to{static_cast<float>(Number(a[2])), static_cast<float>(Number(a[3]))};
+        const double seconds = Number(a[4]);
+        if (seconds < 0) throw ScriptError("a drag cannot take a negative time");
+        const int finger = d.FreeFinger();
+        const int steps = std::max(1, static_cast<int>(std::llround(seconds * d.fps_)));
+        Input::FingerDown(finger, from);
+        d.Frame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            Input::FingerMove(finger, {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)});
+            d.Frame();
+        }
+        Input::FingerUp(finger, to);
+        d.Frame();
+    });
+    RegisterCommand("touch", 4, 4, "touch down|move|up ID X Y", [](Driver&, auto& a) {
+        const int id = Integer(a[1]);
+        const Vec2 p{static_cast<float>(Number(a[2])), static_cast<float>(Number(a[3]))};
+        if (a[0] == "down") Input::FingerDown(id, p);
+        else if (a[0] == "move") Input::FingerMove(id, p);
+        else if (a[0] == "up") Input::FingerUp(id, p);
+        else throw ScriptError("touch takes down, move or up, not '" + a[0] + "'");
+    });
+    RegisterCommand("focus", 1, 1, "focus on|off", [](Driver& d, auto& a) {
+        if (a[0] != "on" && a[0] != "off") throw ScriptError("focus takes on or off");
+        d.engine_.SetFocus(a[0] == "on");
+    });
+    RegisterCommand("screenshot", 1, 1, "screenshot FILE", [](Driver& d, auto& a) {
+        if (!d.engine_.backend().SaveScreenshot(SceneManager::GetActiveScene(), a[0]))
+            throw ScriptError("could not write the screenshot '" + a[0] + "'");
+    });
+    RegisterCommand("dump", 0, 1, "dump [PATH]", [](Driver& d, auto& a) {
+        if (a.empty()) {
+            Scene* scene = SceneManager::GetActiveScene();
+            if (!scene) throw ScriptError("no scene is loaded (use load first)");
+            Trace::Emit("dump", DescribeScene(*scene));
+            return;
+        }
+        Json line{{"path", a[0]}};
+        const Json description = DescribeObject(d.Resolve(a[0]));
+        for (auto it = description.begin(); it != description.end(); ++it) line[it.key()] = it.value();
+        Trace::Emit("dump", line);
+    });
+    RegisterCommand("expect", 3, 3, "expect PATH FIELD VALUE", [](Driver& d, auto& a) {
+        const Json description = DescribeObject(d.Resolve(a[0]));
+        if (!description.contains(a[1]))
+            throw ScriptError("'" + a[0] + "' has no field '" + a[1] + "' to compare");
+        const Json& found = description[a[1]];
+        if (MatchesExpected(found, a[2])) return;
+        Trace::Emit("expect", Json{{"path", a[0]}, {"field", a[1]}, {"expected", a[2]}, {"found", found}});
+        d.expectFailed_ = true;
+    });
+}
+
+int Driver::Run(const Script& script) {
+    // Check every command before running any: a typo on the last line fails at once.
+    for (const ScriptLine& line : script.lines) {
+        auto it = Commands().find(line.words[0]);
+        const std::string where = script.file + ":" + std::to_string(line.line) + ": ";
+        if (it == Commands().end()) {
+            std::cerr << where << "unknown command '" << line.words[0] << "'\n";
+            Trace::Emit("error", Json{{"file", script.file}, {"line", line.line}, {"message", "unknown command"}});
+            return kScriptError;
+        }
+        const int n = static_cast<int>(line.words.size()) - 1;
+        if (n < it->second.minArgs || n > it->second.maxArgs) {
+            std::cerr << where << "usage: " << it->second.usage << "\n";
+            Trace::Emit("error", Json{{"file", script.file}, {"line", line.line}, {"message", "usage: " + it->second.usage}});
+            return kScriptError;
+        }
+    }
+    for (const ScriptLine& line : script.lines) {
+        const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
+        try {
+            Commands().at(line.words[0]).handler(*this, args);
+        } catch (const ScriptError& e) {
+            std::cerr << script.file << ":" << line.line << ": " << e.what() << "\n";
+            Trace::Emit("error", Json{{"file", script.file}, {"line", line.line}, {"message", e.what()}});
+            return kScriptError;
+        }
+        if (expectFailed_) {
+            std::cerr << script.file << ":" << line.line << ": expectation failed\n";
+            return kExpectFailed;
+        }
+    }
+    return kPassed;
+}
+
+}  // namespace ht
