@@ -1,6 +1,9 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // The sound output shared by every AudioSource: SDL2_mixer in a window, nothing (but the trace) when headless.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/assets/AudioClip.h"
 
 namespace ht {
 
@@ -15,6 +18,23 @@ public:
     static bool IsPaused();
     /// An output device came or went: reopen on the current default so that sound carries on.
     static void OnDevicesChanged();
+
+    /// One sound playing on a mixer channel. The token tells it apart from a later sound on the same channel, so
+    /// that stopping an old voice never cuts a newer one.
+    struct Voice {
+        int channel = -1;
+        uint64_t token = 0;
+        explicit operator bool() const { return channel >= 0; }
+    };
+    /// Starts a clip on a free channel (more channels are allocated when all are busy). An empty voice when no
+    /// device is open or the clip has no samples.
+    static Voice Play(const AudioClipPtr& clip, bool loop, float volume);
+    static void Stop(Voice voice);
+    static void Pause(Voice voice);
+    static void Resume(Voice voice);
+    static void SetVolume(Voice voice, float volume);
+    /// Channels allocated so far (0 while closed).
+    static int ChannelCount();
 };
 
 }  // namespace ht

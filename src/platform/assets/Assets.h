@@ -1,0 +1,54 @@
+// The game's content by asset path, without extension ("Images/cameras/coridor"): pictures, sounds, fonts and
+// prefabs (builders of scene-object templates). A missing asset gives null and one warning, never a crash.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/assets/Sprite.h"
+
+namespace ht {
+
+class Font;
+class GameObject;
+using FontPtr = std::shared_ptr<Font>;
+
+class Assets {
+public:
+    using PrefabBuilder = std::function<void(GameObject& root)>;
+
+    /// The content folder; `<folder of the executable>/assets` until set.
+    static void SetRoot(std::string dir);
+    static const std::string& Root();
+
+    /// "<path>.png", else "<path>.jpg". Cached: the same path gives the same sprite.
+    static SpritePtr LoadSprite(const std::string& path);
+    /// "<path>.wav", else "<path>.ogg". Cached.
+    static AudioClipPtr LoadClip(const std::string& path);
+    /// "<path>.ttf" at a point size. Cached per path and size.
+    static FontPtr LoadFont(const std::string& path, int size);
+
+    /// Registers (or replaces) the builder of a prefab: it fills in a fresh root object.
+    static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
+    static bool HasPrefab(const std::string& path);
+    /// Builds the prefab on its own, then makes it the last child of `parent`, keeping its local placement, so
+    /// that its components wake with the fields the builder set. Null (and a warning) for an unknown prefab.
+    static GameObject* Instantiate(const std::string& path, GameObject& parent);
+
+    /// The file the path names with one of the extensions, or "" (refused paths give "" with a warning).
+    static std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions);
+    /// True for a relative path that stays inside the content folder; a warning otherwise.
+    static bool IsAllowed(const std::string& path);
+
+    /// Forgets every loaded asset and every warning given (prefabs stay).
+    static void ClearCache();
+    /// ClearCache, forgets the prefabs too and goes back to the default root (tests).
+    static void Reset();
+
+    /// Logs a warning about an asset path the first time only (a missing asset asked for every frame).
+    static void WarnOnce(const std::string& path, const std::string& message);
+};
+
+}  // namespace ht

@@ -1,0 +1,20 @@
+// Fonts apart from the rest of Assets: they need the TTF wrapper of Font.h.
+#include "platform/assets/AssetState.h"
+
+namespace ht {
+
+FontPtr Assets::LoadFont(const std::string& path, int size) {
+    auto& cache = AssetState::Get().fonts;
+    const auto key = std::make_pair(path, size);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    FontPtr font;
+    if (IsAllowed(path)) {
+        const std::string file = Resolve(path, {".ttf"});
+        if (file.empty()) WarnOnce(path, "Font '" + path + "' not found (.ttf under " + Root() + ")");
+        else WarnOnce(path, "Font '" + path + "': no font loader in this build yet");
+    }
+    cache[key] = font;
+    return font;
+}
+
+}  // namespace ht

@@ -1,0 +1,121 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+
+namespace ht {
+
+bool AudioSource::CanPlay(const char* what, const AudioClipPtr& sound) {
+    const std::string where = gameObject().Path();
+    if (!sound) {
+        Assets::WarnOnce(where + "#noclip", std::string(what) + " on '" + where + "' has no clip to play");
+        return false;
+    }
+    if (!isActiveAndEnabled()) {
+        Assets::WarnOnce(where + "#inactive", std::string(what) + " on '" + where + "': the object is inactive");
+        return false;
+    }
+    return true;
+}
+
+void AudioSource::TracePlay(const AudioClipPtr& sound, const char* action) const {
+    Trace::Emit("sound", {{"clip", sound->path()}, {"source", gameObject().Path()}, {"action", action}});
+}
+
+void AudioSource::Play() {
+    if (!CanPlay("Play", clip)) return;
+    AudioSystem::Stop(voice_);
+    playingClip_ = clip;
+    playing_ = true;
+    paused_ = false;
+    looping_ = loop;
+    position_ = 0;
+    resumedAt_ = Time::unscaledTime;
+    appliedVolume_ = volume;
+    voice_ = AudioSystem::Play(clip, loop, volume);
+    TracePlay(clip, "play");
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+    if (!CanPlay("PlayOneShot", oneShot)) return;
+    std::erase_if(oneShots_, [](const OneShot& o) { return o.remaining <= 0; });
+    OneShot shot{AudioSystem::Play(oneShot, false, volume * volumeScale), oneShot->length(), volumeScale};
+    if (paused_) AudioSystem::Pause(shot.voice);
+    oneShots_.push_back(shot);
+    TracePlay(oneShot, "oneshot");
+}
+
+void AudioSource::Pause() {
+    if (paused_) return;
+    position_ = Elapsed();
+    paused_ = true;
+    AudioSystem::Pause(voice_);
+    for (auto& o : oneShots_) AudioSystem::Pause(o.voice);
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    resumedAt_ = Time::unscaledTime;
+    AudioSystem::Resume(voice_);
+    for (auto& o : oneShots_) AudioSystem::Resume(o.voice);
+}
+
+void AudioSource::Stop() {
+    AudioSystem::Stop(voice_);
+    for (auto& o : oneShots_) AudioSystem::Stop(o.voice);
+    oneShots_.clear();
+    voice_ = {};
+    playingClip_.reset();
+    playing_ = paused_ = false;
+    position_ = 0;
+}
+
+double AudioSource::Elapsed() const {
+    if (!playing_) return 0;
+    return paused_ ? position_ : position_ + (Time::unscaledTime - resumedAt_);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || paused_ || !playingClip_) return false;
+    return (looping_ && playingClip_->length() > 0) || Elapsed() < playingClip_->length();
+}
+
+float AudioSource::time() const {
+    if (!playing_ || !playingClip_) return 0;
+    const double length = playingClip_->length();
+    const double elapsed = Elapsed();
+    if (length <= 0) return 0;
+    return static_cast<float>(looping_ ? std::fmod(elapsed, length) : std::min(elapsed, length));
+}
+
+void AudioSource::Start() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::Update() {
+    if (playing_ && !paused_ && !isPlaying()) {
+        // The clip ran out: the voice has ended on the device too.
+        playing_ = false;
+        voice_ = {};
+        playingClip_.reset();
+    }
+    if (!paused_)
+        for (auto& o : oneShots_) o.remaining -= Time::unscaledDeltaTime;
+    if (volume != appliedVolume_) {
+        appliedVolume_ = volume;
+        AudioSystem::SetVolume(voice_, volume);
+        for (auto& o : oneShots_) AudioSystem::SetVolume(o.voice, volume * o.volumeScale);
+    }
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace ht

@@ -1,0 +1,66 @@
+// A sound emitter on a scene object: one main clip (played, paused, looped) and any number of one-shots over it.
+// Whether it plays is counted in unscaled time from the clip's length, so headless runs and windowed ones agree;
+// every play is written to the trace.
+#pragma once
+
+#include <vector>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Component.h"
+
+namespace ht {
+
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    /// Plays `clip` when the object starts.
+    bool playOnAwake = true;
+    /// 0 to 1; a change applies to what is playing from the next frame.
+    float volume = 1;
+
+    /// Plays `clip` from its start, replacing the main clip if one plays (one-shots go on).
+    void Play();
+    /// Plays a clip once over whatever plays, without stopping it.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
+    /// Holds every sound of the source where it is.
+    void Pause();
+    /// Carries on after Pause.
+    void UnPause();
+    /// Ends every sound of the source.
+    void Stop();
+
+    /// The main clip plays: from Play until its length has passed (forever while looping), not while paused.
+    bool isPlaying() const;
+    /// Seconds into the main clip (0 when stopped).
+    float time() const;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct OneShot {
+        AudioSystem::Voice voice;
+        double remaining = 0;  // seconds of sound left, counted in unscaled time
+        float volumeScale = 1;
+    };
+
+    double Elapsed() const;
+    bool CanPlay(const char* what, const AudioClipPtr& sound);
+    void TracePlay(const AudioClipPtr& sound, const char* action) const;
+
+    bool playing_ = false;
+    bool paused_ = false;
+    bool looping_ = false;      // `loop` as it was at Play
+    AudioClipPtr playingClip_;  // the clip Play started, whatever `clip` says since
+    AudioSystem::Voice voice_;
+    double position_ = 0;   // seconds of the main clip played before the last resume
+    double resumedAt_ = 0;  // Time::unscaledTime at the last Play or UnPause
+    float appliedVolume_ = 1;
+    std::vector<OneShot> oneShots_;
+};
+
+}  // namespace ht

@@ -1,0 +1,194 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace ht {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+struct Channel {
+    uint64_t token = 0;  // 0: no voice of ours
+    AudioClipPtr clip;   // kept alive while its voice may still sound
+    bool loop = false;
+    bool pausedBySource = false;
+    float volume = 1;
+};
+
+struct State {
+    bool open = false;
+    bool headless = false;
+    bool paused = false;
+    bool ownsSdlAudio = false;
+    bool toldSilent = false;
+    uint64_t nextToken = 1;
+    std::vector<Channel> channels;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+bool OpenDevice() {
+    auto& s = S();
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning("No audio: %s", SDL_GetError());
+            return false;
+        }
+        s.ownsSdlAudio = true;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // No allowed changes: SDL converts to whatever the device wants, so decoded clips stay valid across reopens.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Log::Warning("No audio device: %s", Mix_GetError());
+        return false;
+    }
+    const int count = std::max<int>(kInitialChannels, static_cast<int>(s.channels.size()));
+    Mix_AllocateChannels(count);
+    s.channels.resize(count);
+    s.open = true;
+    return true;
+}
+
+bool Owns(AudioSystem::Voice voice) {
+    auto& s = S();
+    return s.open && voice.channel >= 0 && voice.channel < static_cast<int>(s.channels.size()) &&
+           s.channels[voice.channel].token == voice.token;
+}
+
+void TellSilentOnce() {
+    auto& s = S();
+    if (s.headless || s.toldSilent) return;
+    s.toldSilent = true;
+    Log::Info("No audio device is open: sounds are silent");
+}
+
+int StartOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+    auto& s = S();
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    while (channel < 0 && static_cast<int>(s.channels.size()) < kMaxChannels) {
+        const int more = std::min<int>(kMaxChannels, static_cast<int>(s.channels.size()) * 2);
+        Mix_AllocateChannels(more);
+        s.channels.resize(more);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    return channel;
+}
+
+}  // namespace
+
+bool AudioSystem::Open(bool headless) {
+    auto& s = S();
+    s.headless = headless;
+    if (headless || s.open) return s.open;
+    return OpenDevice();
+}
+
+void AudioSystem::Close() {
+    auto& s = S();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (s.ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s = State{};
+}
+
+bool AudioSystem::IsOpen() { return S().open; }
+
+void AudioSystem::SetPaused(bool paused) {
+    auto& s = S();
+    s.paused = paused;
+    if (!s.open) return;
+    for (size_t i = 0; i < s.channels.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (paused) Mix_Pause(channel);
+        else if (!s.channels[i].pausedBySource) Mix_Resume(channel);
+    }
+}
+
+bool AudioSystem::IsPaused() { return S().paused; }
+
+void AudioSystem::OnDevicesChanged() {
+    auto& s = S();
+    if (s.headless) return;
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        s.open = false;
+    }
+    if (!OpenDevice()) return;
+    // Loops (ambience, a ringing phone) carry on; one-shots were short and are let go.
+    for (size_t i = 0; i < s.channels.size(); ++i) {
+        Channel& c = s.channels[i];
+        Mix_Chunk* chunk = c.clip && c.loop ? c.clip->chunk() : nullptr;
+        if (!chunk || Mix_PlayChannel(static_cast<int>(i), chunk, -1) < 0) {
+            c = Channel{};
+            continue;
+        }
+        Mix_Volume(static_cast<int>(i), MixVolume(c.volume));
+        if (s.paused || c.pausedBySource) Mix_Pause(static_cast<int>(i));
+    }
+    Log::Info("Audio reopened on the default device");
+}
+
+AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float volume) {
+    auto& s = S();
+    if (!s.open) {
+        TellSilentOnce();
+        return {};
+    }
+    Mix_Chunk* chunk = clip ? clip->chunk() : nullptr;
+    if (!chunk) return {};
+    const int channel = StartOnFreeChannel(chunk, loop);
+    if (channel < 0) {
+        Log::Warning("No free audio channel for '%s'", clip->path().c_str());
+        return {};
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (s.paused) Mix_Pause(channel);
+    const uint64_t token = s.nextToken++;
+    s.channels[channel] = Channel{token, clip, loop, false, volume};
+    return {channel, token};
+}
+
+void AudioSystem::Stop(Voice voice) {
+    if (!Owns(voice)) return;
+    Mix_HaltChannel(voice.channel);
+    S().channels[voice.channel] = Channel{};
+}
+
+void AudioSystem::Pause(Voice voice) {
+    if (!Owns(voice)) return;
+    S().channels[voice.channel].pausedBySource = true;
+    Mix_Pause(voice.channel);
+}
+
+void AudioSystem::Resume(Voice voice) {
+    if (!Owns(voice)) return;
+    S().channels[voice.channel].pausedBySource = false;
+    if (!S().paused) Mix_Resume(voice.channel);
+}
+
+void AudioSystem::SetVolume(Voice voice, float volume) {
+    if (!Owns(voice)) return;
+    S().channels[voice.channel].volume = volume;
+    Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+int AudioSystem::ChannelCount() { return S().open ? static_cast<int>(S().channels.size()) : 0; }
+
+}  // namespace ht
