@@ -73,6 +73,12 @@ std::string RandomHex(size_t bytes) {
     return text;
 }
 
+// SDL keeps its error text in thread-local storage that it frees only for threads it made itself; the
+// server's worker threads are not, so each decode lets go of it when done.
+struct SdlThreadCleanup {
+    ~SdlThreadCleanup() { SDL_TLSCleanup(); }
+};
+
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -100,6 +106,7 @@ std::variant<std::string, PictureError> PictureStore::Save(std::string_view byte
     if (pixels > limits_.maxPixels) return PictureError{"Image has too many pixels"};
 
     bool png = header->kind == PictureKind::Png;
+    SdlThreadCleanup cleanup;
     SDL_RWops* input = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     std::unique_ptr<SDL_Surface, SurfaceFree> surface(IMG_LoadTyped_RW(input, 1, png ? "PNG" : "JPG"));
     if (!surface || static_cast<uint32_t>(surface->w) != header->width ||

@@ -1,0 +1,334 @@
+// The lab server end to end over loopback HTTP, with the exact replies the game's reply rules read.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <thread>
+#include <vector>
+
+#include "LabTestSupport.h"
+#include "storage/SqliteLabStore.h"
+
+namespace ht::test {
+namespace {
+
+constexpr const char* kNotFound = R"({"status":"error","message":"Not found"})";
+constexpr const char* kNothingNew = R"({"status":"ok","message":"Not found"})";
+
+// The picture address in a record: our base address, "images/", and a name the server made.
+void ExpectServerPicture(const std::string& image, const std::string& base) {
+    ASSERT_TRUE(image.starts_with(base + "images/")) << image;
+    EXPECT_EQ(image.size(), base.size() + 7 + 36) << image;
+}
+
+TEST_F(LabServerTest, WholeUserStory) {
+    // A device without a user, then the user it creates.
+    EXPECT_EQ(Call("checkUser.php", {{"deviceId", "device-ann"}}).body,
+              R"({"status":"ok","message":"","is_exist":false,"username":""})");
+    EXPECT_EQ(Call("createUser.php", {{"username", "Ann"}, {"deviceId", "device-ann"}}).body,
+              R"({"status":"ok","message":"User created"})");
+    EXPECT_EQ(Call("checkUser.php", {{"deviceId", "device-ann"}}).body,
+              R"({"status":"ok","message":"","is_exist":true,"username":"Ann"})");
+
+    // An animatronic with a JPEG, as the game uploads it.
+    std::string jpeg = MakeJpeg(360, 480);
+    Reply created = Upload({{"animatronicName", "Bob <the> \"Bear\""},
+                            {"animatronicDescription", "Line one\nLine two"},
+                            {"language", "Українська"},
+                            {"deviceId", "device-ann"}},
+                           jpeg);
+    EXPECT_EQ(created.body, R"({"status":"ok","message":"Animatronic created"})");
+
+    // The first incremental list carries it, with the nine fields in order.
+    Json list = CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}});
+    ASSERT_TRUE(list.is_array()) << list.dump();
+    ASSERT_EQ(list.size(), 1u);
+    const Json& record = list[0];
+    std::vector<std::string> keys;
+    for (const auto& item : record.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "description", "image", "language", "likes",
+                                              "created_at", "creatorId", "creatorUsername"}));
+    EXPECT_EQ(record["id"], 1);
+    EXPECT_EQ(record["name"], "Bob <the> \"Bear\"");
+    EXPECT_EQ(record["description"], "Line one\nLine two");
+    EXPECT_EQ(record["language"], "Українська");
+    EXPECT_EQ(record["likes"], 0);
+    EXPECT_EQ(record["created_at"], "2026-05-01 12:00:00");
+    EXPECT_EQ(record["creatorId"], "1");
+    EXPECT_EQ(record["creatorUsername"], "Ann");
+    std::string image = record["image"];
+    ExpectServerPicture(image, base_);
+
+    // The picture is served at that address, re-encoded but the same size.
+    Reply picture = Get(image);
+    EXPECT_EQ(picture.code, 200);
+    EXPECT_EQ(picture.contentType, "image/jpeg");
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(picture.body.data(), static_cast<int>(picture.body.size())), 1);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->w, 360);
+    EXPECT_EQ(decoded->h, 480);
+    SDL_FreeSurface(decoded);
+
+    // Nothing changed since a time well after the creation.
+    SetNow("2026-05-01 13:00:00");
+    EXPECT_EQ(Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "2026-05-01 12:30:00"}}).body, kNothingNew);
+
+    // A rename through createUser.php reaches the incremental list.
+    EXPECT_EQ(Call("createUser.php", {{"username", "Annie"}, {"deviceId", "device-ann"}}).body,
+              R"({"status":"ok","message":"User renamed"})");
+    list = CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "2026-05-01 13:00:00"}});
+    ASSERT_EQ(list.size(), 1u) << list.dump();
+    EXPECT_EQ(list[0]["creatorUsername"], "Annie");
+    EXPECT_EQ(Call("userInfo.php", {{"userId", "1"}}).body,
+              R"({"status":"ok","message":"","is_exist":true,"username":"Annie"})");
+
+    // Like and unlike from another device; the count reaches the incremental list.
+    SetNow("2026-05-01 14:00:00");
+    EXPECT_EQ(Call("checkLike.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":false,"likes":0})");
+    EXPECT_EQ(Call("like.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":true,"likes":1})");
+    EXPECT_EQ(Call("checkLike.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":true,"likes":1})");
+    EXPECT_EQ(Call("checkLike.php", {{"deviceId", "device-ann"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":false,"likes":1})");
+    list = CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "2026-05-01 14:00:00"}});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["likes"], 1);
+    EXPECT_EQ(Call("like.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":false,"likes":0})");
+
+    // The full record and the card list.
+    Json data = CallJson("animatronicData.php", {{"animatronicId", "1"}});
+    EXPECT_EQ(data["status"], "ok");
+    EXPECT_EQ(data["id"], 1);
+    EXPECT_EQ(data["creatorUsername"], "Annie");
+    EXPECT_EQ(data["image"], image);
+    EXPECT_NE(data["creatorDeviceId"], "device-ann");  // a credential never leaves the server
+    Json cards = CallJson("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}});
+    ASSERT_TRUE(cards.is_array());
+    EXPECT_EQ(cards[0].dump(), R"({"id":"1","creatorUsername":"Annie","likes":0,"name":"Bob <the> \"Bear\"","image":")" +
+                                   image + "\"}");
+
+    // A report, once per device.
+    Json report = CallJson("report.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}, {"reason", "scary"}});
+    EXPECT_EQ(report["status"], "ok");
+    EXPECT_FALSE(report["message"].get<std::string>().empty());
+    Json again = CallJson("report.php", {{"deviceId", "device-bob"}, {"animatronicId", "1"}, {"reason", "scary"}});
+    EXPECT_EQ(again["status"], "ok");
+
+    // Its page: preview tags, the picture, the escaped texts, the creator's link.
+    Reply page = Get(base_ + "animatronicInfo.php?id=1");
+    EXPECT_EQ(page.code, 200);
+    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    EXPECT_NE(page.body.find("<meta property=\"og:image\" content=\"" + image + "\">"), std::string::npos);
+    EXPECT_NE(page.body.find("<meta property=\"og:title\" content=\"Bob &lt;the&gt; &quot;Bear&quot; by Annie\">"),
+              std::string::npos);
+    EXPECT_NE(page.body.find("<h1>Bob &lt;the&gt; &quot;Bear&quot;</h1>"), std::string::npos);
+    EXPECT_EQ(page.body.find("<the>"), std::string::npos);
+    EXPECT_NE(page.body.find("href=\"" + base_ + "userInfo.php?id=1\""), std::string::npos);
+    Reply userPage = Get(base_ + "userInfo.php?id=1");
+    EXPECT_EQ(userPage.code, 200);
+    EXPECT_NE(userPage.body.find("<h1>Annie</h1>"), std::string::npos);
+    EXPECT_NE(userPage.body.find("href=\"" + base_ + "animatronicInfo.php?id=1\""), std::string::npos);
+}
+
+TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann", "Kept");
+    CreateAnimatronic("device-ann", "Hidden");
+    // Reports from three different devices hide animatronic 2; repeats from one device do not count.
+    for (const char* device : {"r1", "r1", "r2", "r3"}) {
+        EXPECT_EQ(CallJson("report.php", {{"deviceId", device}, {"animatronicId", "2"}, {"reason", ""}})["status"],
+                  "ok");
+    }
+    for (const char* id : {"2", "999"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Call("checkLike.php", {{"deviceId", "d"}, {"animatronicId", id}}).body, kNotFound);
+        EXPECT_EQ(Call("like.php", {{"deviceId", "d"}, {"animatronicId", id}}).body, kNotFound);
+        EXPECT_EQ(Call("animatronicData.php", {{"animatronicId", id}}).body, kNotFound);
+        EXPECT_EQ(Call("report.php", {{"deviceId", "r4"}, {"animatronicId", id}, {"reason", ""}}).body, kNotFound);
+        EXPECT_EQ(Get(base_ + "animatronicInfo.php?id=" + std::string(id)).code, 404);
+    }
+    Json list = CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["name"], "Kept");
+    Json cards = CallJson("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}});
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]["id"], "1");
+    EXPECT_EQ(Get(base_ + "userInfo.php?id=1").body.find("Hidden"), std::string::npos);
+}
+
+TEST_F(LabServerTest, EmptyListsAnswerTheNotFoundObject) {
+    EXPECT_EQ(Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).body, kNothingNew);
+    EXPECT_EQ(Call("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}}).body, kNothingNew);
+}
+
+struct MarginCase {
+    const char* lastUpdatedTime;
+    bool included;
+};
+
+class LabMarginTest : public LabServerTest, public ::testing::WithParamInterface<MarginCase> {};
+
+// The like lands at 12:00:00; the default margin is five minutes.
+TEST_P(LabMarginTest, ChangesAtOrAfterTheTimeLessTheMarginAreSent) {
+    SetNow("2026-05-01 11:00:00");
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    SetNow("2026-05-01 12:00:00");
+    ASSERT_EQ(CallJson("like.php", {{"deviceId", "fan"}, {"animatronicId", "1"}})["likes"], 1);
+    Reply reply = Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", GetParam().lastUpdatedTime}});
+    if (GetParam().included) {
+        Json list = Json::parse(reply.body);
+        ASSERT_TRUE(list.is_array()) << reply.body;
+        EXPECT_EQ(list[0]["likes"], 1);
+    } else {
+        EXPECT_EQ(reply.body, kNothingNew);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margin, LabMarginTest,
+                         ::testing::Values(MarginCase{"2026-05-01 11:59:59", true},
+                                           MarginCase{"2026-05-01 12:04:59", true},
+                                           MarginCase{"2026-05-01 12:05:00", true},
+                                           MarginCase{"2026-05-01 12:05:01", false},
+                                           MarginCase{"2026-05-02 00:00:00", false}));
+
+TEST_F(LabServerTest, ConcurrentLikesFromManyDevicesEndInTheRightCount) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    constexpr int kDevices = 24;
+    auto likeFromAll = [&] {
+        std::vector<std::thread> threads;
+        std::atomic<int> failures{0};
+        for (int i = 0; i < kDevices; ++i) {
+            threads.emplace_back([&, i] {
+                Reply reply = Call("like.php", {{"deviceId", "fan-" + std::to_string(i)}, {"animatronicId", "1"}});
+                if (reply.code != 200 || reply.body.find(R"("status":"ok")") == std::string::npos) ++failures;
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        return failures.load();
+    };
+    EXPECT_EQ(likeFromAll(), 0);
+    EXPECT_EQ(CallJson("checkLike.php", {{"deviceId", "fan-3"}, {"animatronicId", "1"}})["likes"], kDevices);
+    EXPECT_EQ(likeFromAll(), 0);  // each device takes its like back
+    EXPECT_EQ(Call("checkLike.php", {{"deviceId", "fan-3"}, {"animatronicId", "1"}}).body,
+              R"({"status":"ok","message":"","liked":false,"likes":0})");
+}
+
+TEST_F(LabServerTest, UserNamesAreUniqueWithoutRegardToCase) {
+    CreateUser("Ёжик", "device-1");
+    Json taken = CallJson("createUser.php", {{"username", "ёЖИК"}, {"deviceId", "device-2"}});
+    EXPECT_EQ(taken["status"], "error");
+    EXPECT_EQ(taken["message"], "This user name is taken");
+    // The owner may change the case of its own name.
+    EXPECT_EQ(CallJson("createUser.php", {{"username", "ЁЖИК"}, {"deviceId", "device-1"}})["status"], "ok");
+    EXPECT_EQ(CallJson("checkUser.php", {{"deviceId", "device-1"}})["username"], "ЁЖИК");
+}
+
+TEST_F(LabServerTest, CreationsPerHourAreLimitedPerDevice) {
+    config_.lab.creationsPerHour = 2;
+    Restart();
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    CreateAnimatronic("device-ann");
+    std::string before = StoredState();
+    Reply third = Upload({{"animatronicName", "Third"},
+                          {"animatronicDescription", "d"},
+                          {"language", "English"},
+                          {"deviceId", "device-ann"}},
+                         MakeJpeg(8, 8));
+    EXPECT_EQ(third.body,
+              R"({"status":"error","message":"Too many animatronics created in the last hour, try again later"})");
+    EXPECT_EQ(StoredState(), before);
+    SetNow("2026-05-01 13:00:01");
+    CreateAnimatronic("device-ann");
+}
+
+TEST_F(LabServerTest, PngIsJudgedByItsBytesAndStoredAsPng) {
+    CreateUser("Ann", "device-ann");
+    Reply reply = Upload({{"animatronicName", "Png"},
+                          {"animatronicDescription", "d"},
+                          {"language", "Polski"},
+                          {"deviceId", "device-ann"}},
+                         MakePng(20, 10), "text/plain");
+    EXPECT_EQ(reply.body, R"({"status":"ok","message":"Animatronic created"})");
+    std::string image = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    EXPECT_TRUE(image.ends_with(".png")) << image;
+    EXPECT_EQ(Get(image).contentType, "image/png");
+}
+
+TEST_F(LabServerTest, SqlTextInFreeTextIsStoredAsText) {
+    const std::string sql = "Robert'); DROP TABLE animatronics;--";
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann", sql);
+    Json data = CallJson("animatronicData.php", {{"animatronicId", "1"}});
+    EXPECT_EQ(data["name"], sql);
+    EXPECT_EQ(CallJson("report.php", {{"deviceId", "d"}, {"animatronicId", "1"}, {"reason", sql}})["status"], "ok");
+    EXPECT_EQ(CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).size(), 1u);
+}
+
+TEST_F(LabServerTest, RoutesAnswerJsonErrorsForWrongMethodsAndPaths) {
+    EXPECT_EQ(Get(base_ + "health").code, 200);
+    Reply get = Get(base_ + "api/like.php");
+    EXPECT_EQ(get.code, 405);
+    EXPECT_EQ(get.body, R"({"status":"error","message":"Method not allowed"})");
+    Reply unknown = Call("deleteEverything.php", {});
+    EXPECT_EQ(unknown.code, 404);
+    EXPECT_EQ(Json::parse(unknown.body)["status"], "error");
+    for (const char* path : {"images/../lab.sqlite", "images/%2e%2e%2flab.sqlite", "images/device-salt",
+                             "images/00000000000000000000000000000000.jpg", "lab.sqlite"}) {
+        Reply reply = Get(base_ + path);
+        EXPECT_EQ(reply.code, 404) << path;
+        EXPECT_EQ(reply.body.find("SQLite"), std::string::npos) << path;
+    }
+    EXPECT_EQ(Get(base_ + "animatronicInfo.php?id=abc").code, 404);
+    EXPECT_EQ(Get(base_ + "userInfo.php").code, 404);
+}
+
+TEST_F(LabServerTest, LogHasOneLinePerRequestAndNoDeviceIdentifier) {
+    CreateUser("Ann", "secret-device-4711");
+    Call("checkLike.php", {{"deviceId", "secret-device-4711"}, {"animatronicId", "5"}});
+    Get(base_ + "health");
+    server_->Stop();
+    std::string log = log_.str();
+    EXPECT_EQ(log.find("secret-device-4711"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /api/createUser.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /api/checkLike.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /health 200 "), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+}
+
+TEST_F(LabServerTest, DataSurvivesARestart) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    Call("like.php", {{"deviceId", "fan"}, {"animatronicId", "1"}});
+    std::string before = Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).body;
+    std::string oldBase = base_;
+    Restart();
+    // The new server listens on another free port, and the picture addresses follow it.
+    for (auto at = before.find(oldBase); at != std::string::npos; at = before.find(oldBase, at + base_.size())) {
+        before.replace(at, oldBase.size(), base_);
+    }
+    EXPECT_EQ(Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).body, before);
+    Json list = CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["likes"], 1);
+    EXPECT_EQ(list[0]["creatorUsername"], "Ann");
+    EXPECT_EQ(Get(list[0]["image"]).code, 200);
+}
+
+TEST(SqliteLabStoreTest, RefusesADatabaseFromANewerServer) {
+    auto path = std::filesystem::temp_directory_path() / ("ht-newer-" + std::to_string(getpid()) + ".sqlite");
+    std::filesystem::remove(path);
+    {
+        lab::SqliteConnection connection(path.string(), 1000);
+        connection.Execute("PRAGMA user_version = 99");
+    }
+    EXPECT_THROW(lab::SqliteLabStore({path.string()}), lab::SqliteError);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace ht::test
