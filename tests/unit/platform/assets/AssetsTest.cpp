@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <functional>
+
+#include "AssetsFixture.h"
+#include "platform/assets/WavWriter.h"
+
+namespace ht::test {
+namespace {
+
+void WritePicture(const std::string& file, int w, int h, bool jpeg = false) {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 255));
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(s, file.c_str(), 90) : IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+using Loader = std::function<bool(const std::string& path)>;  // true when something came back
+struct LoaderCase {
+    const char* name;
+    Loader load;
+};
+
+const LoaderCase kLoaders[] = {
+    {"sprite", [](const std::string& p) { return Assets::LoadSprite(p) != nullptr; }},
+    {"clip", [](const std::string& p) { return Assets::LoadClip(p) != nullptr; }},
+    {"font", [](const std::string& p) { return Assets::LoadFont(p, 24) != nullptr; }},
+};
+
+TEST_F(AssetsFixture, MissingAssetGivesNullAndOneWarningPerPath) {
+    for (const auto& c : kLoaders) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        const std::string path = std::string("Missing/") + c.name;
+        EXPECT_FALSE(c.load(path));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+        EXPECT_FALSE(c.load(path));
+        EXPECT_FALSE(c.load(path));
+        EXPECT_EQ(warnings.size(), 1u) << "asked again: no new warning";
+        EXPECT_FALSE(c.load(path + "2"));
+        EXPECT_EQ(warnings.size(), 2u) << "another path warns on its own";
+    }
+}
+
+TEST_F(AssetsFixture, PathsLeavingTheContentFolderAreRefused) {
+    // A real picture just outside the root: reaching it must still fail.
+    Assets::SetRoot(dir.File("assets"));
+    WritePicture(dir.File("outside.png"), 4, 4);
+    WritePicture(dir.File("assets/Images/inside.png"), 4, 4);
+    const char* refused[] = {"../outside", "Images/../../outside", "/etc/passwd", "..", "C:/Windows/x", ""};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        warnings.clear();
+        EXPECT_EQ(Assets::LoadSprite(path), nullptr);
+        EXPECT_EQ(Assets::LoadClip(path), nullptr);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("refused"), std::string::npos) << warnings[0];
+    }
+    warnings.clear();
+    EXPECT_NE(Assets::LoadSprite("Images/inside"), nullptr);
+    EXPECT_NE(Assets::LoadSprite("Images/./inside"), nullptr);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AssetsFixture, SpriteFromPngOrJpgKeepsItsAssetPathAndIsCached) {
+    WritePicture(dir.File("Images/cameras/coridor.png"), 8, 6);
+    WritePicture(dir.File("Images/photo.jpg"), 5, 3, true);
+    WritePicture(dir.File("Images/both.png"), 2, 2);
+    WritePicture(dir.File("Images/both.jpg"), 3, 3, true);
+
+    SpritePtr room = Assets::LoadSprite("Images/cameras/coridor");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->path(), "Images/cameras/coridor");
+    EXPECT_EQ(room->width(), 8);
+    EXPECT_EQ(room->height(), 6);
+    EXPECT_EQ(Assets::LoadSprite("Images/cameras/coridor"), room);
+
+    SpritePtr photo = Assets::LoadSprite("Images/photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->width(), 5);
+    ASSERT_NE(Assets::LoadSprite("Images/both"), nullptr);
+    EXPECT_EQ(Assets::LoadSprite("Images/both")->width(), 2) << "PNG comes before JPEG";
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AssetsFixture, ClipLengthComesFromTheWavHeader) {
+    struct Case {
+        const char* path;
+        int rate, channels;
+        size_t frames;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"Audio/mono", 22050, 1, 11025, 0.5f},
+        {"Audio/stereo", 44100, 2, 44100 * 3 / 2, 1.5f},
+        {"Audio/empty", 8000, 1, 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<int16_t> samples(c.frames * c.channels, 1000);
+        ASSERT_TRUE(WriteBinaryFile(dir.File(std::string(c.path) + ".wav"), EncodeWav16(samples, c.rate, c.channels)));
+        AudioClipPtr clip = Assets::LoadClip(c.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->path(), c.path);
+        EXPECT_NEAR(clip->length(), c.seconds, 1e-6);
+        EXPECT_EQ(clip->chunk(), nullptr) << "no device is open, so nothing is decoded";
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AssetsFixture, DamagedSoundFileGivesNullAndOneWarning) {
+    const std::string wav = EncodeWav16(std::vector<int16_t>(100, 0), 8000, 1);
+    ASSERT_TRUE(WriteBinaryFile(dir.File("Audio/truncated.wav"), wav.substr(0, 30)));
+    ASSERT_TRUE(WriteBinaryFile(dir.File("Audio/text.ogg"), "this is not a sound"));
+    for (const char* path : {"Audio/truncated", "Audio/text"}) {
+        SCOPED_TRACE(path);
+        warnings.clear();
+        EXPECT_EQ(Assets::LoadClip(path), nullptr);
+        EXPECT_EQ(Assets::LoadClip(path), nullptr);
+        EXPECT_EQ(warnings.size(), 1u);
+    }
+}
+
+TEST_F(AssetsFixture, ClearCacheForgetsLoadsAndWarnings) {
+    EXPECT_EQ(Assets::LoadSprite("Images/later"), nullptr);
+    WritePicture(dir.File("Images/later.png"), 4, 4);
+    EXPECT_EQ(Assets::LoadSprite("Images/later"), nullptr) << "a miss is remembered";
+    Assets::ClearCache();
+    EXPECT_NE(Assets::LoadSprite("Images/later"), nullptr);
+    EXPECT_EQ(Assets::LoadSprite("Images/gone"), nullptr);
+    EXPECT_EQ(warnings.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ht::test
