@@ -1,0 +1,139 @@
+#include "platform/services/PrefsFile.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/services/DurableFile.h"
+
+namespace ht {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kFormat = "hollowtide-prefs";
+constexpr int kVersion = 1;
+
+Json EncodeValue(const PrefValue& value) {
+    Json tagged = Json::object();
+    if (const int* i = std::get_if<int>(&value)) tagged["int"] = *i;
+    else if (const float* f = std::get_if<float>(&value)) tagged["float"] = *f;
+    else tagged["string"] = std::get<std::string>(value);
+    return tagged;
+}
+
+std::optional<PrefValue> DecodeValue(const Json& tagged) {
+    if (!tagged.is_object() || tagged.size() != 1) return std::nullopt;
+    const std::string& tag = tagged.begin().key();
+    const Json& value = tagged.begin().value();
+    if (tag == "int" && value.is_number_integer()) {
+        // Stored as a 32-bit integer; anything wider was not written by us.
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return PrefValue(static_cast<int>(u));
+        }
+        const auto i = value.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return PrefValue(static_cast<int>(i));
+    }
+    if (tag == "float" && value.is_number()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return PrefValue(static_cast<float>(d));
+    }
+    if (tag == "string" && value.is_string()) return PrefValue(value.get<std::string>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+PrefsFile::PrefsFile(std::string path) : path_(std::move(path)) {}
+
+std::string PrefsFile::Encode(const PrefEntries& entries) {
+    Json values = Json::object();
+    for (const auto& [key, value] : entries) values[key] = EncodeValue(value);
+    Json document = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(values)}};
+    // Text that is not valid UTF-8 is written with replacement characters rather than refused.
+    return document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::string& problem) {
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        problem = text.empty() ? "the file is empty" : "the file is not whole JSON";
+        return std::nullopt;
+    }
+    const auto field = [&document](const char* name) -> const Json* {
+        if (!document.is_object()) return nullptr;
+        const auto it = document.find(name);
+        return it == document.end() ? nullptr : &*it;
+    };
+    const Json* format = field("format");
+    const Json* version = field("version");
+    const Json* values = field("values");
+    if (!format || *format != kFormat || !values || !values->is_object()) {
+        problem = "the file is not a preferences file";
+        return std::nullopt;
+    }
+    if (!version || *version != kVersion) {
+        problem = "the file has an unknown version";
+        return std::nullopt;
+    }
+    PrefEntries entries;
+    for (const auto& [key, tagged] : values->items()) {
+        auto value = DecodeValue(tagged);
+        if (!value) {
+            problem = "the value of \"" + key + "\" is not a typed value";
+            return std::nullopt;
+        }
+        entries.emplace_back(key, std::move(*value));
+    }
+    return entries;
+}
+
+PrefsFile::Outcome PrefsFile::ReadOne(const std::string& path, PrefEntries& entries) const {
+    const auto text = DurableFile::Read(path);
+    if (!text) return DurableFile::Exists(path) ? Outcome::Damaged : Outcome::Missing;
+    std::string problem;
+    auto decoded = Decode(*text, problem);
+    if (!decoded) {
+        const std::string aside = DurableFile::MoveAside(path);
+        Log::Warning("Preferences file %s is damaged (%s); moved aside to %s", path.c_str(), problem.c_str(),
+                     aside.empty() ? "nowhere: it could not be moved" : aside.c_str());
+        return Outcome::Damaged;
+    }
+    entries = std::move(*decoded);
+    return Outcome::Read;
+}
+
+PrefEntries PrefsFile::Load(bool& restored) const {
+    restored = false;
+    PrefEntries entries;
+    const Outcome main = ReadOne(path_, entries);
+    if (main == Outcome::Read) return entries;
+    // A stale temporary file is never trusted: it may be the half-written remains of a save that crashed.
+    const Outcome backup = ReadOne(BackupPath(), entries);
+    if (backup == Outcome::Read) {
+        Log::Warning("Preferences restored from the backup %s", BackupPath().c_str());
+        restored = true;
+        return entries;
+    }
+    if (main == Outcome::Damaged || backup == Outcome::Damaged)
+        Log::Warning("No readable preferences in %s or its backup: starting from the defaults", path_.c_str());
+    return {};
+}
+
+bool PrefsFile::Save(const PrefEntries& entries) const {
+    const std::string temporary = TemporaryPath();
+    if (!DurableFile::WriteSynced(temporary, Encode(entries))) return false;
+    // Until the last rename the current file stays in place; after it the backup holds the version it replaced.
+    if (DurableFile::Exists(path_) && !DurableFile::KeepBackup(path_, BackupPath())) return false;
+    if (!DurableFile::Rename(temporary, path_)) return false;
+    DurableFile::SyncFolderOf(path_);
+    return true;
+}
+
+}  // namespace ht

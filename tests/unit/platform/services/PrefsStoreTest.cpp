@@ -1,0 +1,308 @@
+#include <climits>
+#include <cfloat>
+
+#include <nlohmann/json.hpp>
+
+#include "ServicesFixture.h"
+#include "platform/services/PrefsFile.h"
+
+namespace ht::test {
+namespace {
+
+class PrefsStoreTest : public ServicesFixture {
+protected:
+    std::string Main() const { return dir.File("prefs.json"); }
+    std::string Backup() const { return dir.File("prefs.json.bak"); }
+    std::string Temporary() const { return dir.File("prefs.json.tmp"); }
+
+    void Reload() {
+        PrefsStore::Close();
+        PrefsStore::Load(Main());
+    }
+
+    /// Leaves "MaxNight" 1 in the backup and 2 in the main file.
+    void SaveTwoVersions() {
+        PrefsStore::Load(Main());
+        PrefsStore::SetInt("MaxNight", 1);
+        ASSERT_TRUE(PrefsStore::Save());
+        PrefsStore::SetInt("MaxNight", 2);
+        ASSERT_TRUE(PrefsStore::Save());
+    }
+};
+
+TEST_F(PrefsStoreTest, EveryTypeSurvivesAReload) {
+    PrefsStore::Load(Main());
+    PrefsStore::SetInt("MaxNight", 7);
+    PrefsStore::SetInt("Lowest", INT_MIN);
+    PrefsStore::SetInt("Highest", INT_MAX);
+    PrefsStore::SetFloat("BertDifficult", 5.0f);
+    PrefsStore::SetFloat("Third", 1.0f / 3.0f);
+    PrefsStore::SetFloat("Tiny", -1.17549435e-38f);
+    PrefsStore::SetFloat("Huge", FLT_MAX);
+    PrefsStore::SetString("Difficulty", "Hard");
+    PrefsStore::SetString("Cyrillic", "Ночь \"первая\"\n\t\\");
+    PrefsStore::SetString("Empty", "");
+    PrefsStore::SetString("CachedAnimatronics", R"({"items":[{"id":1,"name":"Bob"}]})");
+    ASSERT_TRUE(PrefsStore::Save());
+
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 7);
+    EXPECT_EQ(PrefsStore::GetInt("Lowest"), INT_MIN);
+    EXPECT_EQ(PrefsStore::GetInt("Highest"), INT_MAX);
+    EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), 5.0f);
+    EXPECT_EQ(PrefsStore::GetFloat("Third"), 1.0f / 3.0f) << "floats must come back bit for bit";
+    EXPECT_EQ(PrefsStore::GetFloat("Tiny"), -1.17549435e-38f);
+    EXPECT_EQ(PrefsStore::GetFloat("Huge"), FLT_MAX);
+    EXPECT_EQ(PrefsStore::GetString("Difficulty"), "Hard");
+    EXPECT_EQ(PrefsStore::GetString("Cyrillic"), "Ночь \"первая\"\n\t\\");
+    EXPECT_TRUE(PrefsStore::HasKey("Empty"));
+    EXPECT_EQ(PrefsStore::GetString("Empty", "default"), "");
+    EXPECT_EQ(PrefsStore::GetString("CachedAnimatronics"), R"({"items":[{"id":1,"name":"Bob"}]})");
+    // A float that holds a whole number is still a float after the reload, and the reverse.
+    EXPECT_EQ(PrefsStore::GetInt("BertDifficult", -1), -1);
+    EXPECT_EQ(PrefsStore::GetFloat("MaxNight", -1), -1);
+    EXPECT_FALSE(PrefsStore::IsDirty());
+}
+
+TEST_F(PrefsStoreTest, TheFileKeepsKeysInTheOrderTheyWereFirstSet) {
+    PrefsStore::Load(Main());
+    for (const char* key : {"zeta", "alpha", "Mid", "beta"}) PrefsStore::SetInt(key, 1);
+    PrefsStore::SetInt("alpha", 2);  // a new value keeps the key's place
+    ASSERT_TRUE(PrefsStore::Save());
+    const auto document = nlohmann::ordered_json::parse(ReadFile(Main()));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : document["values"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "Mid", "beta"}));
+}
+
+TEST_F(PrefsStoreTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
+    PrefsStore::SetInt("BertActive", 1);
+    PrefsStore::SetFloat("EduardDifficult", 12.5f);
+    PrefsStore::SetString("Difficulty", "Normal");
+
+    EXPECT_EQ(PrefsStore::GetFloat("BertActive", 5.0f), 5.0f);
+    EXPECT_EQ(PrefsStore::GetString("BertActive", "none"), "none");
+    EXPECT_EQ(PrefsStore::GetInt("EduardDifficult", 3), 3);
+    EXPECT_EQ(PrefsStore::GetInt("Difficulty", 4), 4);
+    EXPECT_TRUE(PrefsStore::HasKey("BertActive"));
+
+    // Setting another type replaces the value: the old type reads as the default from then on.
+    PrefsStore::SetString("BertActive", "1");
+    EXPECT_EQ(PrefsStore::GetInt("BertActive", 9), 9);
+    EXPECT_EQ(PrefsStore::GetString("BertActive"), "1");
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysGiveTheDefaults) {
+    EXPECT_FALSE(PrefsStore::HasKey("MaxNight"));
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight", 1), 1);
+    EXPECT_EQ(PrefsStore::GetFloat("BobDifficult", 5), 5);
+    EXPECT_EQ(PrefsStore::GetString("Difficulty", "Easy"), "Easy");
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 0);
+}
+
+TEST_F(PrefsStoreTest, DeletionsAreSavedToo) {
+    PrefsStore::Load(Main());
+    PrefsStore::SetInt("a", 1);
+    PrefsStore::SetInt("b", 2);
+    PrefsStore::SetInt("c", 3);
+    ASSERT_TRUE(PrefsStore::Save());
+    PrefsStore::DeleteKey("b");
+    PrefsStore::DeleteKey("not there");
+    EXPECT_FALSE(PrefsStore::HasKey("b"));
+    EXPECT_EQ(PrefsStore::GetInt("c"), 3) << "the keys after a deleted one are still found";
+    ASSERT_TRUE(PrefsStore::Save());
+    Reload();
+    EXPECT_TRUE(PrefsStore::HasKey("a"));
+    EXPECT_FALSE(PrefsStore::HasKey("b"));
+    EXPECT_EQ(PrefsStore::GetInt("c"), 3);
+
+    PrefsStore::DeleteAll();
+    ASSERT_TRUE(PrefsStore::Save());
+    Reload();
+    EXPECT_FALSE(PrefsStore::HasKey("a"));
+    EXPECT_FALSE(PrefsStore::HasKey("c"));
+}
+
+TEST_F(PrefsStoreTest, SavingAnUnchangedStoreWritesNothing) {
+    PrefsStore::Load(Main());
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(DurableFile::Exists(Main())) << "nothing was set: nothing to write";
+
+    PrefsStore::SetInt("MaxNight", 3);
+    ASSERT_TRUE(PrefsStore::Save());
+    ASSERT_TRUE(DurableFile::Exists(Main()));
+
+    // If anything were written now, the removed file would come back.
+    std::filesystem::remove(Main());
+    ASSERT_TRUE(PrefsStore::SaveIfDirty());
+    PrefsStore::SetInt("MaxNight", 3);  // the value it already has
+    PrefsStore::DeleteKey("absent");
+    EXPECT_FALSE(PrefsStore::IsDirty());
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(DurableFile::Exists(Main()));
+    EXPECT_FALSE(DurableFile::Exists(Temporary()));
+
+    PrefsStore::SetFloat("MaxNight", 3.0f);  // the same number as another type is a change
+    EXPECT_TRUE(PrefsStore::IsDirty());
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(DurableFile::Exists(Main()));
+}
+
+TEST_F(PrefsStoreTest, TheBackupHoldsThePreviousVersion) {
+    SaveTwoVersions();
+    std::string problem;
+    const auto backup = PrefsFile::Decode(ReadFile(Backup()), problem);
+    ASSERT_TRUE(backup) << problem;
+    ASSERT_EQ(backup->size(), 1u);
+    EXPECT_EQ(std::get<int>(backup->front().second), 1);
+    EXPECT_FALSE(DurableFile::Exists(Temporary()));
+}
+
+// Each of these in the main file (a half-written save, a foreign file, a value we never write) makes the store
+// fall back to the backup and move the damaged file aside unchanged.
+TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"cut short", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"i)"},
+        {"not JSON", "garbage\x01\x02"},
+        {"an array", "[1,2,3]"},
+        {"another format", R"({"format":"other","version":1,"values":{}})"},
+        {"a later version", R"({"format":"hollowtide-prefs","version":2,"values":{}})"},
+        {"an untagged value", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":2}})"},
+        {"a wrong tag", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"bool":true}}})"},
+        {"a fraction as int", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"int":1.5}}})"},
+        {"an int too wide",
+         R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"int":4294967296}}})"},
+        {"a text as float", R"({"format":"hollowtide-prefs","version":1,"values":{"x":{"float":"1"}}})"},
+    };
+    for (const auto& [name, damaged] : cases) {
+        SCOPED_TRACE(name);
+        TempDir caseDir;
+        UserData::SetRoot(caseDir.path());
+        const std::string main = caseDir.File("prefs.json");
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        PrefsStore::SetInt("MaxNight", 1);
+        ASSERT_TRUE(PrefsStore::Save());
+        PrefsStore::SetInt("MaxNight", 2);
+        ASSERT_TRUE(PrefsStore::Save());
+        WriteFile(main, damaged);
+
+        traced.clear();
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 1);
+        EXPECT_FALSE(DurableFile::Exists(main));
+        EXPECT_EQ(ReadFile(caseDir.File("prefs.json.bak")).find("hollowtide-prefs") != std::string::npos, true)
+            << "the backup is still there";
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path()))
+            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
+                aside.push_back(entry.path().string());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), damaged) << "the damaged file is kept as it was";
+        EXPECT_FALSE(LogLines("warning").empty());
+        EXPECT_TRUE(PrefsStore::IsDirty()) << "the main file is to be written again";
+    }
+}
+
+TEST_F(PrefsStoreTest, RestoredValuesAreWrittenBackWithoutTouchingTheBackup) {
+    SaveTwoVersions();
+    WriteFile(Main(), "{");
+    Reload();
+    const std::string backupBefore = ReadFile(Backup());
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_EQ(ReadFile(Backup()), backupBefore);
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 1);
+    EXPECT_FALSE(PrefsStore::IsDirty());
+}
+
+TEST_F(PrefsStoreTest, BothFilesDamagedGiveDefaultsAndAreBothKept) {
+    SaveTwoVersions();
+    WriteFile(Main(), "{\"format\":");
+    WriteFile(Backup(), "");
+    Reload();
+    EXPECT_FALSE(PrefsStore::HasKey("MaxNight"));
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight", 1), 1);
+    const auto aside = FilesStartingWith("prefs.json");
+    ASSERT_EQ(aside.size(), 2u) << "only the two moved-aside files remain";
+    EXPECT_EQ(aside[0].rfind("prefs.json.bak.damaged-", 0), 0u);
+    EXPECT_EQ(aside[1].rfind("prefs.json.damaged-", 0), 0u);
+    EXPECT_EQ(ReadFile(dir.File(aside[0])), "");
+    EXPECT_EQ(ReadFile(dir.File(aside[1])), "{\"format\":");
+    EXPECT_GE(LogLines("warning").size(), 2u);
+
+    // The game goes on and saves anew; the damaged files stay untouched.
+    PrefsStore::SetInt("MaxNight", 5);
+    ASSERT_TRUE(PrefsStore::Save());
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
+    EXPECT_EQ(ReadFile(dir.File(aside[1])), "{\"format\":");
+}
+
+TEST_F(PrefsStoreTest, AFileDamagedTwiceIsMovedAsideUnderTwoNames) {
+    SaveTwoVersions();
+    WriteFile(Main(), "first damage");
+    Reload();
+    ASSERT_TRUE(PrefsStore::Save());
+    WriteFile(Main(), "second damage");
+    Reload();
+    const auto aside = FilesStartingWith("prefs.json.damaged-");
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents = {ReadFile(dir.File(aside[0])), ReadFile(dir.File(aside[1]))};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(PrefsStoreTest, ALeftOverTemporaryFileIsIgnored) {
+    SaveTwoVersions();
+    // A save that stopped half-way: a whole-looking temporary file must not win over the saved one.
+    WriteFile(Temporary(), PrefsFile::Encode({{"MaxNight", PrefValue(6)}}));
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 2);
+    EXPECT_FALSE(PrefsStore::IsDirty());
+
+    WriteFile(Temporary(), R"({"format":"hollowtide-prefs","ver)");
+    PrefsStore::SetInt("MaxNight", 3);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(DurableFile::Exists(Temporary()));
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 3);
+}
+
+TEST_F(PrefsStoreTest, AMissingMainFileWithABackupUsesTheBackup) {
+    SaveTwoVersions();
+    std::filesystem::remove(Main());
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 1);
+}
+
+TEST_F(PrefsStoreTest, AFailedSaveKeepsTheChangesPending) {
+    PrefsStore::Load(dir.File("missing-folder/prefs.json"));
+    PrefsStore::SetInt("MaxNight", 2);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_TRUE(PrefsStore::IsDirty());
+    EXPECT_FALSE(LogLines("warning").empty());
+    std::filesystem::create_directory(dir.File("missing-folder"));
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::IsDirty());
+}
+
+TEST_F(PrefsStoreTest, ANumberThatIsNotFiniteIsNotStored) {
+    PrefsStore::SetFloat("x", 1.0f);
+    PrefsStore::SetFloat("x", std::numeric_limits<float>::infinity());
+    PrefsStore::SetFloat("y", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(PrefsStore::GetFloat("x"), 1.0f);
+    EXPECT_FALSE(PrefsStore::HasKey("y"));
+}
+
+TEST_F(PrefsStoreTest, LoadWithoutAPathUsesTheUserDataFolder) {
+    PrefsStore::Load();
+    PrefsStore::SetString("Difficulty", "Easy");
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(DurableFile::Exists(dir.File("prefs.json")));
+}
+
+}  // namespace
+}  // namespace ht::test
