@@ -1,0 +1,86 @@
+#include <SDL_mixer.h>
+
+#include "AudioFixture.h"
+
+namespace ht::test {
+namespace {
+
+class AudioSystemTest : public AudioFixture {};
+
+TEST_P(AudioSystemTest, VoicesNeedADevice) {
+    AudioClipPtr click = MakeClip("Audio/click", 0.2f);
+    ASSERT_NE(click, nullptr);
+    AudioSystem::Voice voice = AudioSystem::Play(click, false, 1);
+    EXPECT_EQ(static_cast<bool>(voice), withDevice());
+    EXPECT_EQ(AudioSystem::IsOpen(), withDevice());
+    // Whatever the backend, these are safe.
+    AudioSystem::Pause(voice);
+    AudioSystem::Resume(voice);
+    AudioSystem::SetVolume(voice, 0.5f);
+    AudioSystem::SetPaused(true);
+    EXPECT_TRUE(AudioSystem::IsPaused());
+    AudioSystem::SetPaused(false);
+    AudioSystem::OnDevicesChanged();
+    AudioSystem::Stop(voice);
+    EXPECT_TRUE(warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Device" : "Headless"; });
+
+class AudioDeviceTest : public AudioFixture {};
+
+TEST_P(AudioDeviceTest, ChannelsGrowWhenAllAreBusy) {
+    AudioClipPtr hum = MakeClip("Audio/hum", 0.5f);
+    std::vector<AudioSystem::Voice> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(AudioSystem::Play(hum, true, 1));
+    for (auto& v : voices) EXPECT_TRUE(v);
+    EXPECT_GE(AudioSystem::ChannelCount(), 40);
+    EXPECT_EQ(Mix_Playing(-1), 40);
+}
+
+TEST_P(AudioDeviceTest, AnOldVoiceNeverStopsTheNewerOneOnItsChannel) {
+    AudioClipPtr hum = MakeClip("Audio/hum", 0.5f);
+    AudioSystem::Voice first = AudioSystem::Play(hum, false, 1);
+    Mix_HaltChannel(first.channel);  // as though it had run out
+    AudioSystem::Voice second = AudioSystem::Play(hum, true, 1);
+    ASSERT_EQ(second.channel, first.channel);
+    AudioSystem::Stop(first);
+    AudioSystem::Pause(first);
+    EXPECT_EQ(Mix_Playing(second.channel), 1);
+    EXPECT_EQ(Mix_Paused(second.channel), 0);
+}
+
+TEST_P(AudioDeviceTest, BackgroundPauseKeepsWhatASourcePaused) {
+    AudioClipPtr hum = MakeClip("Audio/hum", 0.5f);
+    AudioSystem::Voice held = AudioSystem::Play(hum, true, 1);
+    AudioSystem::Voice going = AudioSystem::Play(hum, true, 1);
+    AudioSystem::Pause(held);
+    AudioSystem::SetPaused(true);
+    EXPECT_EQ(Mix_Paused(going.channel), 1);
+    AudioSystem::Voice started = AudioSystem::Play(hum, true, 1);
+    EXPECT_EQ(Mix_Paused(started.channel), 1) << "a sound started in the background waits for the foreground";
+    AudioSystem::SetPaused(false);
+    EXPECT_EQ(Mix_Paused(going.channel), 0);
+    EXPECT_EQ(Mix_Paused(started.channel), 0);
+    EXPECT_EQ(Mix_Paused(held.channel), 1);
+}
+
+TEST_P(AudioDeviceTest, LoopsCarryOnAfterTheDeviceChanges) {
+    AudioClipPtr hum = MakeClip("Audio/hum", 0.5f);
+    AudioClipPtr click = MakeClip("Audio/click", 0.1f);
+    AudioSystem::Voice loop = AudioSystem::Play(hum, true, 0.5f);
+    AudioSystem::Play(click, false, 1);
+    AudioSystem::OnDevicesChanged();
+    ASSERT_TRUE(AudioSystem::IsOpen());
+    EXPECT_EQ(Mix_Playing(loop.channel), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the one-shot is let go";
+    EXPECT_EQ(Mix_Volume(loop.channel, -1), MIX_MAX_VOLUME / 2);
+    AudioSystem::Stop(loop);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the voice is still ours after the reopen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(true), [](const auto&) { return "Device"; });
+
+}  // namespace
+}  // namespace ht::test
