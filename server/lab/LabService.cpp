@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DeviceTag.h"
+#include "JsonWriter.h"
 #include "TextRules.h"
 
 namespace ht::lab {
@@ -249,15 +250,19 @@ std::string LabService::AnimatronicsList(std::string_view filter, std::string_vi
 }
 
 std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records) const {
-    Json cards = Json::array();
+    std::string cards = "[";
     for (const AnimatronicRecord* record : records) {
-        cards.push_back(Json{{"id", std::to_string(record->id)},
-                             {"creatorUsername", record->creatorUsername},
-                             {"likes", record->likes},
-                             {"name", record->name},
-                             {"image", ImageUrl(record->image)}});
+        if (cards.size() > 1) cards += ',';
+        JsonObjectWriter(cards)
+            .Field("id", std::to_string(record->id))
+            .Field("creatorUsername", record->creatorUsername)
+            .Field("likes", record->likes)
+            .Field("name", record->name)
+            .Field("image", ImageUrl(record->image))
+            .Close();
     }
-    return Write(cards);
+    cards += ']';
+    return cards;
 }
 
 std::shared_ptr<const LabService::Snapshot> LabService::CurrentSnapshot() {
@@ -273,15 +278,18 @@ std::shared_ptr<const LabService::Snapshot> LabService::BuildSnapshot(uint64_t r
     snapshot->records = store_.AnimatronicsChangedSince(FormatTime(EarliestTime()));
     snapshot->infoJson.reserve(snapshot->records.size());
     for (const AnimatronicRecord& record : snapshot->records) {
-        snapshot->infoJson.push_back(Write(Json{{"id", record.id},
-                                                {"name", record.name},
-                                                {"description", record.description},
-                                                {"image", ImageUrl(record.image)},
-                                                {"language", record.language},
-                                                {"likes", record.likes},
-                                                {"created_at", record.createdAt},
-                                                {"creatorId", std::to_string(record.creatorId)},
-                                                {"creatorUsername", record.creatorUsername}}));
+        std::string& info = snapshot->infoJson.emplace_back();
+        JsonObjectWriter(info)
+            .Field("id", record.id)
+            .Field("name", record.name)
+            .Field("description", record.description)
+            .Field("image", ImageUrl(record.image))
+            .Field("language", record.language)
+            .Field("likes", record.likes)
+            .Field("created_at", record.createdAt)
+            .Field("creatorId", std::to_string(record.creatorId))
+            .Field("creatorUsername", record.creatorUsername)
+            .Close();
     }
     std::vector<const AnimatronicRecord*> newest;
     for (const AnimatronicRecord& record : snapshot->records) newest.push_back(&record);
