@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ht {
@@ -28,12 +29,11 @@ bool SetAlpha(GameObject& target, float value) {
     return true;
 }
 
-bool SetImageSprite(GameObject&, const SpritePtr&) { return false; }
-
-bool SetRendererSprite(GameObject& target, const SpritePtr& sprite) {
-    auto* renderer = target.GetComponent<SpriteRenderer>();
-    if (!renderer) return false;
-    renderer->sprite = sprite;
+template <typename T>
+bool SetSprite(GameObject& target, const SpritePtr& sprite) {
+    T* shown = target.GetComponent<T>();
+    if (!shown) return false;
+    shown->sprite = sprite;
     return true;
 }
 
@@ -46,8 +46,8 @@ bool ApplyTrack(const AnimationTrack& track, GameObject& target, float time) {
         case AnimatedProperty::GraphicAlpha: return SetAlpha<Graphic>(target, track.ValueAt(time));
         case AnimatedProperty::SpriteRendererAlpha: return SetAlpha<SpriteRenderer>(target, track.ValueAt(time));
         case AnimatedProperty::Active: target.SetActive(track.ValueAt(time) >= 0.5f); return true;
-        case AnimatedProperty::ImageSprite: return SetImageSprite(target, track.SpriteAt(time));
-        case AnimatedProperty::SpriteRendererSprite: return SetRendererSprite(target, track.SpriteAt(time));
+        case AnimatedProperty::ImageSprite: return SetSprite<Image>(target, track.SpriteAt(time));
+        case AnimatedProperty::SpriteRendererSprite: return SetSprite<SpriteRenderer>(target, track.SpriteAt(time));
     }
     return false;
 }

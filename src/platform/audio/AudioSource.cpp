@@ -94,7 +94,12 @@ float AudioSource::time() const {
     return static_cast<float>(looping_ ? std::fmod(elapsed, length) : std::min(elapsed, length));
 }
 
+void AudioSource::OnEnable() {
+    if (started_ && playOnAwake && clip) Play();
+}
+
 void AudioSource::Start() {
+    started_ = true;
     if (playOnAwake && clip) Play();
 }
 

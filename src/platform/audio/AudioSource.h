@@ -15,7 +15,7 @@ class AudioSource : public Component {
 public:
     AudioClipPtr clip;
     bool loop = false;
-    /// Plays `clip` when the object starts.
+    /// Plays `clip` when the object starts, and again whenever it is activated anew (a monitor's static).
     bool playOnAwake = true;
     /// 0 to 1; a change applies to what is playing from the next frame.
     float volume = 1;
@@ -36,6 +36,7 @@ public:
     /// Seconds into the main clip (0 when stopped).
     float time() const;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -52,6 +53,7 @@ private:
     bool CanPlay(const char* what, const AudioClipPtr& sound);
     void TracePlay(const AudioClipPtr& sound, const char* action) const;
 
+    bool started_ = false;
     bool playing_ = false;
     bool paused_ = false;
     bool looping_ = false;      // `loop` as it was at Play

@@ -1,5 +1,6 @@
 #include "AnimFixture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ht::test {
@@ -57,6 +58,7 @@ TEST_F(AnimationClipTest, SampleReachesChildrenByPathAndTheRightComponents) {
     rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40});
     auto& swatch = label.AddComponent<Swatch>();
     auto& light = figure.AddChild("Light");
+    auto& picture = figure.AddChild("Picture").AddComponent<Image>();
     auto pose = Sprite::Solid(2, 2, Color::White(), "Images/pose");
     scene->GoLive();
 
@@ -66,7 +68,9 @@ TEST_F(AnimationClipTest, SampleReachesChildrenByPathAndTheRightComponents) {
         .Sprites("Body", P::SpriteRendererSprite, {{0.5f, pose}})
         .Curve("Panel/Label", P::PositionY, {{0, -100}, {1, 0}})
         .Curve("Panel/Label", P::GraphicAlpha, {{0, 0}, {1, 1}})
-        .Curve("Light", P::Active, {{0, 1}, {0.5f, 0}});
+        .Curve("Light", P::Active, {{0, 1}, {0.5f, 0}})
+        .Sprites("Picture", P::ImageSprite, {{0, nullptr}, {0.7f, pose}})
+        .Curve("Picture", P::GraphicAlpha, {{0, 0.5f}});
     clip.Sample(figure, 0.75f);
 
     EXPECT_FLOAT_EQ(figure.transform.localPosition.x, 1.5f) << "a world object moves its transform";
@@ -77,6 +81,8 @@ TEST_F(AnimationClipTest, SampleReachesChildrenByPathAndTheRightComponents) {
     EXPECT_FLOAT_EQ(label.transform.localPosition.y, 0);
     EXPECT_FLOAT_EQ(swatch.color.a, 0.75f);
     EXPECT_FALSE(light.activeSelf());
+    EXPECT_EQ(picture.sprite, pose);
+    EXPECT_FLOAT_EQ(picture.color.a, 0.5f) << "an image is a graphic";
     EXPECT_TRUE(warnings.empty());
 
     clip.Sample(figure, 0.25f);

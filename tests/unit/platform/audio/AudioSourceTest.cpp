@@ -101,7 +101,7 @@ TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_P(AudioSourceTest, PlayOnAwakePlaysAtStart) {
+TEST_P(AudioSourceTest, PlayOnAwakePlaysAtStartAndOnReactivation) {
     auto& phone = scene->CreateRoot("Phone");
     auto& ringing = phone.AddComponent<AudioSource>();
     ringing.clip = ring;
@@ -113,6 +113,13 @@ TEST_P(AudioSourceTest, PlayOnAwakePlaysAtStart) {
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["source"], "Phone");
     EXPECT_TRUE(ringing.isPlaying());
+    EXPECT_FALSE(silent.isPlaying());
+
+    phone.SetActive(false);
+    EXPECT_FALSE(ringing.isPlaying());
+    phone.SetActive(true);
+    EXPECT_TRUE(ringing.isPlaying()) << "activated anew, it plays again";
+    EXPECT_EQ(sounds.size(), 2u);
     EXPECT_FALSE(silent.isPlaying());
 }
 
