@@ -1,6 +1,7 @@
 #include "platform/services/PrefsFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -16,12 +17,14 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kFormat = "hollowtide-prefs";
 constexpr int kVersion = 1;
 
-Json EncodeValue(const PrefValue& value) {
-    Json tagged = Json::object();
-    if (const int* i = std::get_if<int>(&value)) tagged["int"] = *i;
-    else if (const float* f = std::get_if<float>(&value)) tagged["float"] = *f;
-    else tagged["string"] = std::get<std::string>(value);
-    return tagged;
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// {"int":3}, {"float":0.5} or {"string":"Easy"}. A float goes out as the double it converts to exactly, so that it
+// comes back bit for bit.
+void AppendValue(std::string& text, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) text += "{\"int\": " + std::to_string(*i) + "}";
+    else if (const float* f = std::get_if<float>(&value)) text += "{\"float\": " + Dump(static_cast<double>(*f)) + "}";
+    else text += "{\"string\": " + Dump(std::get<std::string>(value)) + "}";
 }
 
 std::optional<PrefValue> DecodeValue(const Json& tagged) {
@@ -53,11 +56,19 @@ std::optional<PrefValue> DecodeValue(const Json& tagged) {
 PrefsFile::PrefsFile(std::string path) : path_(std::move(path)) {}
 
 std::string PrefsFile::Encode(const PrefEntries& entries) {
-    Json values = Json::object();
-    for (const auto& [key, value] : entries) values[key] = EncodeValue(value);
-    Json document = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(values)}};
-    // Text that is not valid UTF-8 is written with replacement characters rather than refused.
-    return document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    // Written line by line rather than built as one JSON object: inserting into an ordered object searches it
+    // each time, which makes a large store quadratic. Keys and texts are still escaped by the JSON library, with
+    // replacement characters for text that is not valid UTF-8 rather than a refusal.
+    std::string text = std::string("{\n \"format\": \"") + kFormat + "\",\n \"version\": " +
+                       std::to_string(kVersion) + ",\n \"values\": {";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        text += i == 0 ? "\n  " : ",\n  ";
+        text += Dump(entries[i].first);
+        text += ": ";
+        AppendValue(text, entries[i].second);
+    }
+    text += entries.empty() ? "}\n}\n" : "\n }\n}\n";
+    return text;
 }
 
 std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::string& problem) {

@@ -1,8 +1,9 @@
 // The preferences file: typed values in JSON, saved so that a crash at any point leaves a readable version
 // (the file or its backup), and loaded with a fall-back to the backup when the file is damaged.
 //
-// On disk: {"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"int":3},"BertDifficult":{"float":5.0},
-// "Difficulty":{"string":"Easy"}}}, keys in the order they were first set.
+// On disk, keys in the order they were first set:
+//   {"format": "hollowtide-prefs", "version": 1, "values": {
+//     "MaxNight": {"int": 3}, "BertDifficult": {"float": 5.0}, "Difficulty": {"string": "Easy"}}}
 #pragma once
 
 #include <optional>
