@@ -45,13 +45,18 @@ void Fill500Keys() {
     }
 }
 
-void BM_PrefsSave500Keys(benchmark::State& state) {
+// A store of 500 keys bound to a file in `folder`, saved once.
+void Saved500Keys(const BenchFolder& folder) {
     ht::Log::SetQuiet(true);
-    BenchFolder folder;
     ht::PrefsStore::Close();
     ht::PrefsStore::Load(folder.File("prefs.json"));
     Fill500Keys();
     ht::PrefsStore::Save();
+}
+
+void BM_PrefsSave500Keys(benchmark::State& state) {
+    BenchFolder folder;
+    Saved500Keys(folder);
     int n = 0;
     for (auto _ : state) {
         ht::PrefsStore::SetInt("Setting0", ++n);  // one change makes the whole file be written
@@ -70,10 +75,7 @@ BENCHMARK(BM_PrefsEncode500Keys)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsSaveIfDirtyUnchanged(benchmark::State& state) {
     BenchFolder folder;
-    ht::PrefsStore::Close();
-    ht::PrefsStore::Load(folder.File("prefs.json"));
-    Fill500Keys();
-    ht::PrefsStore::Save();
+    Saved500Keys(folder);
     for (auto _ : state) benchmark::DoNotOptimize(ht::PrefsStore::SaveIfDirty());
     ht::PrefsStore::Close();
 }
@@ -81,10 +83,7 @@ BENCHMARK(BM_PrefsSaveIfDirtyUnchanged);
 
 void BM_PrefsLoad500Keys(benchmark::State& state) {
     BenchFolder folder;
-    ht::PrefsStore::Close();
-    ht::PrefsStore::Load(folder.File("prefs.json"));
-    Fill500Keys();
-    ht::PrefsStore::Save();
+    Saved500Keys(folder);
     for (auto _ : state) ht::PrefsStore::Load(folder.File("prefs.json"));
     ht::PrefsStore::Close();
 }
