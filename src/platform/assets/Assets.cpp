@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/assets/AssetState.h"
+#include "platform/assets/Font.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
@@ -135,6 +136,7 @@ void Assets::ClearCache() {
     s.clips.clear();
     s.fonts.clear();
     s.warned.clear();
+    Font::ClearCache();
 }
 
 void Assets::Reset() {

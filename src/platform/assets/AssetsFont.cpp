@@ -1,5 +1,6 @@
-// Fonts apart from the rest of Assets: they need the TTF wrapper of Font.h.
+// Fonts apart from the rest of Assets: they open through the TTF wrapper of Font.h.
 #include "platform/assets/AssetState.h"
+#include "platform/assets/Font.h"
 
 namespace ht {
 
@@ -11,7 +12,7 @@ FontPtr Assets::LoadFont(const std::string& path, int size) {
     if (IsAllowed(path)) {
         const std::string file = Resolve(path, {".ttf"});
         if (file.empty()) WarnOnce(path, "Font '" + path + "' not found (.ttf under " + Root() + ")");
-        else WarnOnce(path, "Font '" + path + "': no font loader in this build yet");
+        else font = Font::FromFile(file, size);  // which warns once itself when the file is no font
     }
     cache[key] = font;
     return font;

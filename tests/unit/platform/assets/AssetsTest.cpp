@@ -125,6 +125,13 @@ TEST_F(AssetsFixture, DamagedSoundFileGivesNullAndOneWarning) {
     }
 }
 
+TEST_F(AssetsFixture, FileThatIsNoFontGivesNullAndOneWarning) {
+    ASSERT_TRUE(WriteBinaryFile(dir.File("Fonts/Broken.ttf"), "not a font at all"));
+    EXPECT_EQ(Assets::LoadFont("Fonts/Broken", 24), nullptr);
+    EXPECT_EQ(Assets::LoadFont("Fonts/Broken", 24), nullptr);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST_F(AssetsFixture, ClearCacheForgetsLoadsAndWarnings) {
     EXPECT_EQ(Assets::LoadSprite("Images/later"), nullptr);
     WritePicture(dir.File("Images/later.png"), 4, 4);

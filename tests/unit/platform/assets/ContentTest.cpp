@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 
 #include "AssetsFixture.h"
+#include "platform/assets/Font.h"
 
 namespace ht::test {
 namespace {
@@ -25,12 +26,22 @@ TEST_F(ContentTest, DejaVuSansIsThereWithItsLicence) {
     const std::string file = Assets::Resolve("Fonts/DejaVuSans", {".ttf"});
     ASSERT_FALSE(file.empty());
     EXPECT_FALSE(Assets::Resolve("Fonts/DejaVuSans-LICENSE", {".txt"}).empty());
-    ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-    EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x0416)) << "Cyrillic Zhe, for the Russian and Ukrainian texts";
-    TTF_CloseFont(font);
-    TTF_Quit();
+    FontPtr font = Assets::LoadFont("Fonts/DejaVuSans", 24);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->file(), file);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font->handle(), 0x0416)) << "Cyrillic Zhe, for the Russian and Ukrainian texts";
+}
+
+TEST_F(ContentTest, LoadFontOpensTheShippedFontOncePerSize) {
+    FontPtr small = Assets::LoadFont("Fonts/DejaVuSans", 24);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->pointSize(), 24);
+    EXPECT_EQ(Assets::LoadFont("Fonts/DejaVuSans", 24), small);
+    FontPtr large = Assets::LoadFont("Fonts/DejaVuSans", 48);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(large, small);
+    EXPECT_GT(large->Measure("Hollowtide").x, small->Measure("Hollowtide").x);
+    EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace
