@@ -44,8 +44,9 @@ std::vector<Setting> Settings() {
     std::vector<Setting> settings;
     settings.push_back({"host", "address to listen on", [](C& c, const std::string& v) { c.http.host = v; },
                         "127.0.0.1"});
-    settings.push_back(Numeric<uint16_t>("port", "port to listen on (0: any free port)",
-                                         [](C& c) -> uint16_t& { return c.http.port; }, 0));
+    settings.push_back({"port", "port to listen on (0: any free port)",
+                        [](C& c, const std::string& v) { c.http.port = ParseNumber<uint16_t>("port", v, 0); },
+                        "8787"});
     settings.push_back({"data-dir", "folder of the database and the pictures",
                         [](C& c, const std::string& v) { c.lab.dataDir = v; }, "lab-data"});
     settings.push_back({"public-url", "base address of pages and pictures, ends with \"/\"",

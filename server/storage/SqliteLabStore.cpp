@@ -50,6 +50,26 @@ std::optional<UserRecord> ReadUser(SqliteQuery& query) {
     return UserRecord{query.Int(0), query.Text(1), query.Text(2)};
 }
 
+std::optional<UserRecord> UserByDevice(SqliteConnection& db, const std::string& deviceId) {
+    SqliteQuery query = db.Query(sql::kUserByDevice);
+    query.Bind(1, deviceId);
+    return ReadUser(query);
+}
+
+int CountCreations(SqliteConnection& db, const std::string& deviceId, const std::string& since) {
+    SqliteQuery query = db.Query(sql::kCountCreationsSince);
+    query.Bind(1, deviceId).Bind(2, since);
+    return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+}
+
+// The likes of a visible animatronic; nothing when it is unknown or hidden.
+std::optional<int> VisibleLikes(SqliteConnection& db, int64_t animatronicId, int hideAfterReports) {
+    SqliteQuery query = db.Query(sql::kVisibleLikes);
+    query.Bind(1, hideAfterReports).Bind(2, animatronicId);
+    if (!query.Step()) return std::nullopt;
+    return static_cast<int>(query.Int(0));
+}
+
 }  // namespace
 
 SqliteLabStore::SqliteLabStore(SqliteStoreOptions options) : options_(std::move(options)) {
@@ -109,9 +129,7 @@ std::vector<AnimatronicRecord> SqliteLabStore::ReadAnimatronics(SqliteQuery& que
 
 std::optional<UserRecord> SqliteLabStore::FindUserByDevice(const std::string& deviceId) {
     Lease db = Borrow();
-    SqliteQuery query = db->Query(sql::kUserByDevice);
-    query.Bind(1, deviceId);
-    return ReadUser(query);
+    return UserByDevice(*db, deviceId);
 }
 
 std::optional<UserRecord> SqliteLabStore::FindUser(int64_t userId) {
@@ -126,12 +144,7 @@ SaveUserResult SqliteLabStore::SaveUser(const std::string& deviceId, const std::
     Lease db = Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
-    std::optional<UserRecord> user;
-    {
-        SqliteQuery query = db->Query(sql::kUserByDevice);
-        query.Bind(1, deviceId);
-        user = ReadUser(query);
-    }
+    std::optional<UserRecord> user = UserByDevice(*db, deviceId);
     {
         SqliteQuery holder = db->Query(sql::kUserIdByKey);
         holder.Bind(1, usernameKey);
@@ -150,9 +163,7 @@ SaveUserResult SqliteLabStore::SaveUser(const std::string& deviceId, const std::
 
 int SqliteLabStore::CountCreationsSince(const std::string& deviceId, const std::string& since) {
     Lease db = Borrow();
-    SqliteQuery query = db->Query(sql::kCountCreationsSince);
-    query.Bind(1, deviceId).Bind(2, since);
-    return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+    return CountCreations(*db, deviceId, since);
 }
 
 CreatedAnimatronic SqliteLabStore::CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
@@ -161,18 +172,9 @@ CreatedAnimatronic SqliteLabStore::CreateAnimatronic(const std::string& deviceId
     Lease db = Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
-    std::optional<UserRecord> user;
-    {
-        SqliteQuery query = db->Query(sql::kUserByDevice);
-        query.Bind(1, deviceId);
-        user = ReadUser(query);
-    }
+    std::optional<UserRecord> user = UserByDevice(*db, deviceId);
     if (!user) return {CreateResult::NoUser, 0};
-    {
-        SqliteQuery count = db->Query(sql::kCountCreationsSince);
-        count.Bind(1, deviceId).Bind(2, since);
-        if (count.Step() && count.Int(0) >= maxSince) return {CreateResult::RateLimited, 0};
-    }
+    if (CountCreations(*db, deviceId, since) >= maxSince) return {CreateResult::RateLimited, 0};
     db->Query(sql::kInsertAnimatronic)
         .Bind(1, user->id)
         .Bind(2, animatronic.name)
@@ -210,13 +212,9 @@ std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsByCreator(int64_t use
 
 std::optional<LikeState> SqliteLabStore::CheckLike(const std::string& deviceId, int64_t animatronicId) {
     Lease db = Borrow();
-    LikeState state;
-    {
-        SqliteQuery likes = db->Query(sql::kVisibleLikes);
-        likes.Bind(1, options_.hideAfterReports).Bind(2, animatronicId);
-        if (!likes.Step()) return std::nullopt;
-        state.likes = static_cast<int>(likes.Int(0));
-    }
+    std::optional<int> likes = VisibleLikes(*db, animatronicId, options_.hideAfterReports);
+    if (!likes) return std::nullopt;
+    LikeState state{false, *likes};
     SqliteQuery has = db->Query(sql::kHasLike);
     has.Bind(1, deviceId).Bind(2, animatronicId);
     state.liked = has.Step();
@@ -228,11 +226,7 @@ std::optional<LikeState> SqliteLabStore::ToggleLike(const std::string& deviceId,
     Lease db = Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
-    {
-        SqliteQuery visible = db->Query(sql::kVisibleLikes);
-        visible.Bind(1, options_.hideAfterReports).Bind(2, animatronicId);
-        if (!visible.Step()) return std::nullopt;
-    }
+    if (!VisibleLikes(*db, animatronicId, options_.hideAfterReports)) return std::nullopt;
     bool liked = false;
     {
         SqliteQuery has = db->Query(sql::kHasLike);
@@ -260,11 +254,7 @@ ReportResult SqliteLabStore::Report(const std::string& deviceId, int64_t animatr
     Lease db = Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
-    {
-        SqliteQuery visible = db->Query(sql::kVisibleLikes);
-        visible.Bind(1, options_.hideAfterReports).Bind(2, animatronicId);
-        if (!visible.Step()) return ReportResult::NotFound;
-    }
+    if (!VisibleLikes(*db, animatronicId, options_.hideAfterReports)) return ReportResult::NotFound;
     db->Query(sql::kInsertReport).Bind(1, deviceId).Bind(2, animatronicId).Bind(3, reason).Bind(4, now).Run();
     if (db->Changes() == 0) return ReportResult::AlreadyReported;
     db->Query(sql::kAddReport).Bind(1, animatronicId).Run();
