@@ -18,10 +18,13 @@ std::string WithoutTrailingSlash(std::string dir) {
     return dir;
 }
 
-void CreateFolder(const std::string& dir) {
+bool CreateFolder(const std::string& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) Log::Warning("Could not create the user data folder %s: %s", dir.c_str(), error.message().c_str());
+    if (!error && std::filesystem::is_directory(dir, error)) return true;
+    Log::Warning("Could not create the user data folder %s: %s", dir.c_str(),
+                 error ? error.message().c_str() : "something else is in the way");
+    return false;
 }
 
 std::string DefaultRoot() {
@@ -37,21 +40,19 @@ std::string DefaultRoot() {
 
 }  // namespace
 
-void UserData::SetRoot(const std::string& dir) {
-    g_root = WithoutTrailingSlash(dir.empty() ? "." : dir);
-    CreateFolder(g_root);
+bool UserData::SetRoot(const std::string& dir) {
+    g_root = WithoutTrailingSlash(dir.empty() ? DefaultRoot() : dir);
     Log::Info("User data folder: %s", g_root.c_str());
+    return CreateFolder(g_root);
 }
 
-bool UserData::FromEnvironment() {
+std::string UserData::FromEnvironment() {
     const char* dir = std::getenv("HOLLOWTIDE_DATA_DIR");
-    if (!dir || !*dir) return false;
-    SetRoot(dir);
-    return true;
+    return dir ? dir : "";
 }
 
 const std::string& UserData::Root() {
-    if (g_root.empty()) SetRoot(DefaultRoot());
+    if (g_root.empty()) SetRoot("");
     return g_root;
 }
 

@@ -8,11 +8,12 @@ namespace ht {
 
 class UserData {
 public:
-    /// Uses `dir` as the folder from now on, creating it if it is missing.
-    static void SetRoot(const std::string& dir);
-    /// Calls SetRoot with HOLLOWTIDE_DATA_DIR when that is set and not empty; tells whether it did.
-    static bool FromEnvironment();
-    /// The folder, with no trailing slash; chosen (and created) on first use when SetRoot was not called.
+    /// Uses `dir` as the folder from now on (empty: the OS's place), creating it if it is missing. False when it
+    /// does not exist and cannot be made; the folder is still used then, and saving into it will fail.
+    static bool SetRoot(const std::string& dir);
+    /// HOLLOWTIDE_DATA_DIR, or empty when it is not set.
+    static std::string FromEnvironment();
+    /// The folder, with no trailing slash; the OS's place (created) on first use when SetRoot was not called.
     static const std::string& Root();
     /// A file in the folder.
     static std::string Path(const std::string& fileName);

@@ -7,29 +7,38 @@ class UserDataTest : public ServicesFixture {};
 
 TEST_F(UserDataTest, SetRootCreatesTheFolder) {
     const std::string nested = dir.File("a/b/data/");
-    UserData::SetRoot(nested);
+    EXPECT_TRUE(UserData::SetRoot(nested));
     EXPECT_TRUE(std::filesystem::is_directory(nested));
     EXPECT_EQ(UserData::Root(), dir.File("a/b/data"));
     EXPECT_EQ(UserData::Path("prefs.json"), dir.File("a/b/data/prefs.json"));
 }
 
-TEST_F(UserDataTest, TheEnvironmentMovesTheFolderOnlyWhenSet) {
+TEST_F(UserDataTest, TheEnvironmentNamesTheFolder) {
     {
-        EnvironmentVariable empty("HOLLOWTIDE_DATA_DIR", "");
-        EXPECT_FALSE(UserData::FromEnvironment());
-        EXPECT_EQ(UserData::Root(), dir.path());
+        EnvironmentVariable unset("HOLLOWTIDE_DATA_DIR", std::nullopt);
+        EXPECT_EQ(UserData::FromEnvironment(), "");
     }
     EnvironmentVariable set("HOLLOWTIDE_DATA_DIR", dir.File("from-env"));
-    EXPECT_TRUE(UserData::FromEnvironment());
-    EXPECT_EQ(UserData::Root(), dir.File("from-env"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("from-env")));
+    EXPECT_EQ(UserData::FromEnvironment(), dir.File("from-env"));
 }
 
 TEST_F(UserDataTest, TheDefaultIsTheOsPlaceForTheGamesData) {
     EnvironmentVariable xdg("XDG_DATA_HOME", dir.path());
+    const std::string expected = dir.File("Hollowtide/Hollowtide2");
     UserData::Reset();
-    EXPECT_EQ(UserData::Root(), dir.File("Hollowtide/Hollowtide2"));
-    EXPECT_TRUE(std::filesystem::is_directory(UserData::Root()));
+    EXPECT_EQ(UserData::Root(), expected) << "chosen on first use";
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+    std::filesystem::remove_all(expected);
+    EXPECT_TRUE(UserData::SetRoot(""));
+    EXPECT_EQ(UserData::Root(), expected) << "an empty folder name means the default";
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+}
+
+TEST_F(UserDataTest, AFolderThatCannotBeMadeIsReported) {
+    WriteFile(dir.File("a-file"), "in the way");
+    EXPECT_FALSE(UserData::SetRoot(dir.File("a-file")));
+    EXPECT_FALSE(UserData::SetRoot(dir.File("a-file/below")));
+    EXPECT_FALSE(LogLines("warning").empty());
 }
 
 TEST_F(UserDataTest, TheLogFileIsInTheFolder) {
