@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ struct State {
     bool paused = false;
     bool ownsSdlAudio = false;
     bool toldSilent = false;
+    std::string openedOn;  // the default output's name when the device was opened ("" when SDL cannot tell)
     uint64_t nextToken = 1;
     std::vector<Channel> channels;
 };
@@ -37,6 +39,15 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+std::string DefaultOutputName() {
+    char* name = nullptr;
+    SDL_AudioSpec spec;
+    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+    std::string result = name;
+    SDL_free(name);
+    return result;
 }
 
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
@@ -60,6 +71,7 @@ bool OpenDevice() {
     Mix_AllocateChannels(count);
     s.channels.resize(count);
     s.open = true;
+    s.openedOn = DefaultOutputName();
     return true;
 }
 
@@ -125,6 +137,9 @@ bool AudioSystem::IsPaused() { return S().paused; }
 void AudioSystem::OnDevicesChanged() {
     auto& s = S();
     if (s.headless) return;
+    // SDL announces every device present at start-up, and devices we do not use come and go: only a new default
+    // output needs a reopen. When SDL cannot name the default, reopening is the safe guess.
+    if (s.open && !s.openedOn.empty() && DefaultOutputName() == s.openedOn) return;
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
