@@ -107,9 +107,9 @@ std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::strin
 
 PrefsFile::Outcome PrefsFile::ReadOne(const std::string& path, PrefEntries& entries) const {
     const auto text = DurableFile::Read(path);
-    if (!text) return DurableFile::Exists(path) ? Outcome::Damaged : Outcome::Missing;
-    std::string problem;
-    auto decoded = Decode(*text, problem);
+    if (!text && !DurableFile::Exists(path)) return Outcome::Missing;
+    std::string problem = "it cannot be read";
+    auto decoded = text ? Decode(*text, problem) : std::nullopt;
     if (!decoded) {
         const std::string aside = DurableFile::MoveAside(path);
         Log::Warning("Preferences file %s is damaged (%s); moved aside to %s", path.c_str(), problem.c_str(),
@@ -120,11 +120,12 @@ PrefsFile::Outcome PrefsFile::ReadOne(const std::string& path, PrefEntries& entr
     return Outcome::Read;
 }
 
-PrefEntries PrefsFile::Load(bool& restored) const {
+PrefEntries PrefsFile::Load(bool& restored) {
     restored = false;
     PrefEntries entries;
     const Outcome main = ReadOne(path_, entries);
-    if (main == Outcome::Read) return entries;
+    mainIsGood_ = main == Outcome::Read;
+    if (mainIsGood_) return entries;
     // A stale temporary file is never trusted: it may be the half-written remains of a save that crashed.
     const Outcome backup = ReadOne(BackupPath(), entries);
     if (backup == Outcome::Read) {
@@ -137,13 +138,22 @@ PrefEntries PrefsFile::Load(bool& restored) const {
     return {};
 }
 
-bool PrefsFile::Save(const PrefEntries& entries) const {
+bool PrefsFile::Save(const PrefEntries& entries) {
     const std::string temporary = TemporaryPath();
     if (!DurableFile::WriteSynced(temporary, Encode(entries))) return false;
-    // Until the last rename the current file stays in place; after it the backup holds the version it replaced.
-    if (DurableFile::Exists(path_) && !DurableFile::KeepBackup(path_, BackupPath())) return false;
+    if (DurableFile::Exists(path_)) {
+        if (mainIsGood_) {
+            // Until the last rename the current file stays in place; after it the backup holds the version it
+            // replaced.
+            if (!DurableFile::KeepBackup(path_, BackupPath())) return false;
+        } else if (DurableFile::MoveAside(path_).empty()) {
+            // A damaged file that could not be moved aside at load: it must neither become the backup nor be lost.
+            return false;
+        }
+    }
     if (!DurableFile::Rename(temporary, path_)) return false;
     DurableFile::SyncFolderOf(path_);
+    mainIsGood_ = true;
     return true;
 }
 

@@ -27,10 +27,10 @@ public:
 
     /// The saved values: from the file, else from the backup, else none. Damaged files are moved aside with a
     /// warning. `restored` tells whether the values came from the backup (the file itself should be written again).
-    PrefEntries Load(bool& restored) const;
+    PrefEntries Load(bool& restored);
     /// Writes the values: a synced temporary file, the current file kept as the backup, then the temporary file
-    /// renamed over the current one.
-    bool Save(const PrefEntries& entries) const;
+    /// renamed over the current one. A current file that Load could not read is never made the backup.
+    bool Save(const PrefEntries& entries);
 
     static std::string Encode(const PrefEntries& entries);
     /// The values, or none when the text is not a whole, well-formed preferences file.
@@ -41,6 +41,7 @@ private:
     Outcome ReadOne(const std::string& path, PrefEntries& entries) const;
 
     std::string path_;
+    bool mainIsGood_ = false;  // the current file is one that was read whole or written by us
 };
 
 }  // namespace ht

@@ -96,6 +96,11 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) { T
 
 bool PrefsStore::HasKey(const std::string& key) { return TheStore().Find(key) != nullptr; }
 
+std::optional<PrefValue> PrefsStore::GetValue(const std::string& key) {
+    const PrefValue* value = TheStore().Find(key);
+    return value ? std::optional<PrefValue>(*value) : std::nullopt;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     Store& store = TheStore();
     const auto it = store.index.find(key);

@@ -6,7 +6,10 @@
 // Without Load the store lives in memory only and Save writes nothing.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/services/PrefsFile.h"
 
 namespace ht {
 
@@ -28,6 +31,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
 
     static bool HasKey(const std::string& key);
+    /// The stored value with its type, or none (the automation driver's `pref get`).
+    static std::optional<PrefValue> GetValue(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

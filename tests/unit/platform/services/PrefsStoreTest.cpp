@@ -255,6 +255,24 @@ TEST_F(PrefsStoreTest, AFileDamagedTwiceIsMovedAsideUnderTwoNames) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
+TEST_F(PrefsStoreTest, AFileThatCannotBeReadIsMovedAsideToo) {
+    SaveTwoVersions();
+    // Something that exists under the name but cannot be read as a file (permissions do not stop root).
+    std::filesystem::remove(Main());
+    std::filesystem::create_directory(Main());
+    WriteFile(Main() + "/inside", "kept");
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 1);
+    const auto aside = FilesStartingWith("prefs.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(dir.File(aside[0]) + "/inside"), "kept");
+
+    ASSERT_TRUE(PrefsStore::Save());
+    Reload();
+    EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 1);
+    EXPECT_EQ(FilesStartingWith("prefs.json.bak.damaged-").size(), 0u);
+}
+
 TEST_F(PrefsStoreTest, ALeftOverTemporaryFileIsIgnored) {
     SaveTwoVersions();
     // A save that stopped half-way: a whole-looking temporary file must not win over the saved one.
