@@ -14,6 +14,7 @@ class Scene;
 struct BackendEvents {
     bool quit = false;                 // the player closed the window
     std::optional<bool> focusChanged;  // the app went to the background (false) or came back (true)
+    bool audioDevicesChanged = false;  // a sound output device came or went: the engine tells the audio system
 };
 
 class Backend {

@@ -15,6 +15,12 @@ public:
     virtual void DrawSprite(const Sprite& sprite, const Rect& dst, Color color) = 0;
     /// Part of the sprite (`src` in its pixels, y down) stretched over `dst`: filled gauges, sliced images.
     virtual void DrawSpriteRegion(const Sprite& sprite, const Rect& src, const Rect& dst, Color color) = 0;
+    /// The whole sprite over `dst`, mirrored (world sprites with flipX or a negative scale). Contexts that
+    /// cannot mirror draw it unmirrored.
+    virtual void DrawSpriteFlipped(const Sprite& sprite, const Rect& dst, Color color, bool flipX, bool flipY) {
+        (void)flipX, (void)flipY;
+        DrawSprite(sprite, dst, color);
+    }
     virtual void FillRect(const Rect& dst, Color color) = 0;
     /// Drawing is limited to the intersection of the pushed rectangles (scroll views).
     virtual void PushClip(const Rect& clip) = 0;
