@@ -24,4 +24,18 @@ struct AssetState {
     static AssetState& Get();
 };
 
+/// The file of an asset of that kind ("Sprite") with one of the extensions; "" and a warning (once) when missing.
+std::string LocateAsset(const std::string& path, const char* kind, std::initializer_list<const char*> extensions);
+
+/// The cached result for `key`, else what `load` gives for an allowed path, cached (misses too, so that an asset
+/// asked for every frame costs one look-up).
+template <typename Map, typename Load>
+typename Map::mapped_type CachedLoad(Map& cache, const typename Map::key_type& key, const std::string& path,
+                                     Load load) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    typename Map::mapped_type loaded = Assets::IsAllowed(path) ? load() : nullptr;
+    cache[key] = loaded;
+    return loaded;
+}
+
 }  // namespace ht

@@ -71,39 +71,34 @@ std::string Assets::Resolve(const std::string& path, std::initializer_list<const
     return "";
 }
 
-SpritePtr Assets::LoadSprite(const std::string& path) {
-    auto& cache = AssetState::Get().sprites;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    SpritePtr sprite;
-    if (IsAllowed(path)) {
-        const std::string file = Resolve(path, {".png", ".jpg"});
-        if (file.empty()) {
-            WarnOnce(path, "Sprite '" + path + "' not found (.png or .jpg under " + Root() + ")");
-        } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-            sprite = std::make_shared<Sprite>(surface, path);
-        } else {
-            WarnOnce(path, "Sprite '" + path + "' cannot be decoded: " + IMG_GetError());
-        }
+std::string LocateAsset(const std::string& path, const char* kind, std::initializer_list<const char*> extensions) {
+    const std::string file = Assets::Resolve(path, extensions);
+    if (file.empty()) {
+        std::string tried;
+        for (const char* e : extensions) tried += (tried.empty() ? "" : " or ") + std::string(e);
+        Assets::WarnOnce(path, std::string(kind) + " '" + path + "' not found (" + tried + " under " + Assets::Root() + ")");
     }
-    cache[path] = sprite;
-    return sprite;
+    return file;
+}
+
+SpritePtr Assets::LoadSprite(const std::string& path) {
+    return CachedLoad(AssetState::Get().sprites, path, path, [&]() -> SpritePtr {
+        const std::string file = LocateAsset(path, "Sprite", {".png", ".jpg"});
+        if (file.empty()) return nullptr;
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (!surface) {
+            WarnOnce(path, "Sprite '" + path + "' cannot be decoded: " + IMG_GetError());
+            return nullptr;
+        }
+        return std::make_shared<Sprite>(surface, path);
+    });
 }
 
 AudioClipPtr Assets::LoadClip(const std::string& path) {
-    auto& cache = AssetState::Get().clips;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    AudioClipPtr clip;
-    if (IsAllowed(path)) {
-        const std::string file = Resolve(path, {".wav", ".ogg"});
-        if (file.empty()) {
-            WarnOnce(path, "Audio clip '" + path + "' not found (.wav or .ogg under " + Root() + ")");
-        } else {
-            clip = AudioClip::FromFile(file, path);
-            if (!clip) AssetState::Get().warned.insert(path);  // FromFile said why
-        }
-    }
-    cache[path] = clip;
-    return clip;
+    return CachedLoad(AssetState::Get().clips, path, path, [&]() -> AudioClipPtr {
+        const std::string file = LocateAsset(path, "Audio clip", {".wav", ".ogg"});
+        return file.empty() ? nullptr : AudioClip::FromFile(file, path);  // which says why when it fails
+    });
 }
 
 void Assets::RegisterPrefab(const std::string& path, PrefabBuilder builder) {

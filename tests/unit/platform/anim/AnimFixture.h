@@ -4,8 +4,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/CoreFixture.h"
-#include "platform/core/Log.h"
-#include "platform/core/Trace.h"
+#include "platform/assets/TraceCatcher.h"
 #include "platform/ui/Graphic.h"
 
 namespace ht::test {
@@ -22,21 +21,15 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         Assets::Reset();
-        Log::SetQuiet(true);
-        Trace::SetTraceLogs(true);
-        Trace::SetListener([this](const Json& line) {
-            if (line["type"] == "log" && line["level"] == "warning") warnings.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        Trace::SetListener(nullptr);
-        Trace::SetTraceLogs(false);
         CoreFixture::TearDown();
         Assets::Reset();
     }
     void Step(int frames = 1) { Frames(frames, kDt); }
 
-    std::vector<std::string> warnings;
+    TraceCatcher trace;
+    std::vector<std::string>& warnings = trace.warnings;
 };
 
 }  // namespace ht::test

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
-#include "platform/core/Log.h"
-#include "platform/core/Trace.h"
+#include "platform/assets/TraceCatcher.h"
 #include "support/TestSupport.h"
 
 namespace ht::test {
@@ -18,20 +17,12 @@ protected:
     void SetUp() override {
         Assets::Reset();
         Assets::SetRoot(dir.path());
-        Log::SetQuiet(true);
-        Trace::SetTraceLogs(true);
-        Trace::SetListener([this](const Json& line) {
-            if (line["type"] == "log" && line["level"] == "warning") warnings.push_back(line["message"]);
-        });
     }
-    void TearDown() override {
-        Trace::SetListener(nullptr);
-        Trace::SetTraceLogs(false);
-        Assets::Reset();
-    }
+    void TearDown() override { Assets::Reset(); }
 
     TempDir dir;
-    std::vector<std::string> warnings;
+    TraceCatcher trace;
+    std::vector<std::string>& warnings = trace.warnings;
 };
 
 }  // namespace ht::test

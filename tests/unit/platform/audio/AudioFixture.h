@@ -8,9 +8,8 @@
 #include "platform/assets/WavWriter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/assets/TraceCatcher.h"
 #include "platform/core/CoreFixture.h"
-#include "platform/core/Log.h"
-#include "platform/core/Trace.h"
 #include "support/TestSupport.h"
 
 namespace ht::test {
@@ -23,18 +22,10 @@ protected:
         CoreFixture::SetUp();
         Assets::Reset();
         Assets::SetRoot(dir.path());
-        Log::SetQuiet(true);
         if (withDevice()) ASSERT_TRUE(AudioSystem::Open(false)) << SDL_GetError();
         else ASSERT_FALSE(AudioSystem::Open(true));
-        Trace::SetTraceLogs(true);
-        Trace::SetListener([this](const Json& line) {
-            if (line["type"] == "sound") sounds.push_back(line);
-            if (line["type"] == "log" && line["level"] == "warning") warnings.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        Trace::SetListener(nullptr);
-        Trace::SetTraceLogs(false);
         CoreFixture::TearDown();
         AudioSystem::Close();
         Assets::Reset();
@@ -48,9 +39,11 @@ protected:
         return Assets::LoadClip(path);
     }
 
+    std::vector<Json> sounds() const { return trace.OfType("sound"); }
+
     TempDir dir;
-    std::vector<Json> sounds;
-    std::vector<std::string> warnings;
+    TraceCatcher trace;
+    std::vector<std::string>& warnings = trace.warnings;
 };
 
 }  // namespace ht::test

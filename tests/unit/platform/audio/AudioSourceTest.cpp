@@ -28,13 +28,13 @@ protected:
 TEST_P(AudioSourceTest, PlayAndOneShotAreTracedWithClipAndSource) {
     source->Play();
     source->PlayOneShot(ring);
-    ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(sounds[0]["clip"], "Audio/ui/click");
-    EXPECT_EQ(sounds[0]["source"], "Canvas/Button");
-    EXPECT_EQ(sounds[0]["action"], "play");
-    EXPECT_EQ(sounds[1]["clip"], "Audio/phone/ring");
-    EXPECT_EQ(sounds[1]["source"], "Canvas/Button");
-    EXPECT_EQ(sounds[1]["action"], "oneshot");
+    ASSERT_EQ(sounds().size(), 2u);
+    EXPECT_EQ(sounds()[0]["clip"], "Audio/ui/click");
+    EXPECT_EQ(sounds()[0]["source"], "Canvas/Button");
+    EXPECT_EQ(sounds()[0]["action"], "play");
+    EXPECT_EQ(sounds()[1]["clip"], "Audio/phone/ring");
+    EXPECT_EQ(sounds()[1]["source"], "Canvas/Button");
+    EXPECT_EQ(sounds()[1]["action"], "oneshot");
     EXPECT_TRUE(source->isPlaying()) << "a one-shot plays over the main clip without stopping it";
 }
 
@@ -52,7 +52,7 @@ TEST_P(AudioSourceTest, PlaysForTheClipsLengthInUnscaledTime) {
 TEST_P(AudioSourceTest, OneShotAloneDoesNotMakeTheSourcePlay) {
     source->PlayOneShot(click);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds().size(), 1u);
 }
 
 TEST_P(AudioSourceTest, PauseHoldsThePlaceAndUnPauseCarriesOn) {
@@ -68,7 +68,7 @@ TEST_P(AudioSourceTest, PauseHoldsThePlaceAndUnPauseCarriesOn) {
     EXPECT_TRUE(source->isPlaying());
     Frames(2, kDt);
     EXPECT_FALSE(source->isPlaying()) << "0.2 before the pause and 0.3 after it pass the 0.45 s clip";
-    EXPECT_EQ(sounds.size(), 1u) << "UnPause is no new play";
+    EXPECT_EQ(sounds().size(), 1u) << "UnPause is no new play";
 }
 
 TEST_P(AudioSourceTest, StopEndsAtOnceAndPlayStartsOver) {
@@ -84,7 +84,7 @@ TEST_P(AudioSourceTest, StopEndsAtOnceAndPlayStartsOver) {
     Frames(4, kDt);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.4f, 1e-4);
-    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds().size(), 3u);
 }
 
 TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
@@ -108,10 +108,10 @@ TEST_P(AudioSourceTest, PlayOnAwakePlaysAtStartAndOnReactivation) {
     auto& silent = phone.AddChild("Silent").AddComponent<AudioSource>();
     silent.clip = ring;
     silent.playOnAwake = false;
-    EXPECT_TRUE(sounds.empty()) << "not before Start";
+    EXPECT_TRUE(sounds().empty()) << "not before Start";
     Frame(kDt);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0]["source"], "Phone");
+    ASSERT_EQ(sounds().size(), 1u);
+    EXPECT_EQ(sounds()[0]["source"], "Phone");
     EXPECT_TRUE(ringing.isPlaying());
     EXPECT_FALSE(silent.isPlaying());
 
@@ -119,7 +119,7 @@ TEST_P(AudioSourceTest, PlayOnAwakePlaysAtStartAndOnReactivation) {
     EXPECT_FALSE(ringing.isPlaying());
     phone.SetActive(true);
     EXPECT_TRUE(ringing.isPlaying()) << "activated anew, it plays again";
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds().size(), 2u);
     EXPECT_FALSE(silent.isPlaying());
 }
 
@@ -128,7 +128,7 @@ TEST_P(AudioSourceTest, DisablingOrDestroyingTheObjectStopsItsSounds) {
     source->gameObject().SetActive(false);
     EXPECT_FALSE(source->isPlaying());
     source->Play();
-    EXPECT_EQ(sounds.size(), 1u) << "an inactive source plays nothing";
+    EXPECT_EQ(sounds().size(), 1u) << "an inactive source plays nothing";
     EXPECT_EQ(warnings.size(), 1u);
 
     source->gameObject().SetActive(true);
@@ -150,7 +150,7 @@ TEST_P(AudioSourceTest, NoClipPlaysNothingAndWarnsOnce) {
     source->Play();
     source->Play();
     source->PlayOneShot(nullptr);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(warnings.size(), 1u);
 }
