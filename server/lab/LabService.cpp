@@ -1,6 +1,7 @@
 #include "LabService.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "DeviceTag.h"
@@ -67,8 +68,9 @@ LabService::LabService(LabStore& store, PictureStore& pictures, LabSettings sett
       now_(std::move(now)) {}
 
 void LabService::SetPublicUrl(std::string publicUrl) {
+    std::lock_guard lock(snapshotMutex_);
     settings_.publicUrl = std::move(publicUrl);
-    Changed();  // the lists carry picture addresses
+    snapshot_.reset();  // the lists carry picture addresses
 }
 
 std::string LabService::ImageUrl(const std::string& fileName) const {
@@ -211,31 +213,32 @@ std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
     TimePoint cutoff = std::max(*since - settings_.listMargin, EarliestTime());
     std::string from = FormatTime(cutoff);
 
-    std::shared_ptr<const Snapshot> snapshot = CurrentSnapshot();
-    auto first = std::lower_bound(snapshot->records.begin(), snapshot->records.end(), from,
-                                  [](const AnimatronicRecord& r, const std::string& t) { return r.updatedAt < t; });
-    auto index = static_cast<size_t>(first - snapshot->records.begin());
-    if (index == snapshot->records.size()) return Ok(kNotFound);
+    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
+    const auto& entries = snapshot->entries;
+    auto first = std::lower_bound(entries.begin(), entries.end(), from, [](const auto& entry, const std::string& t) {
+        return entry->record.updatedAt < t;
+    });
+    if (first == entries.end()) return Ok(kNotFound);
     std::string body = "[";
-    for (size_t i = index; i < snapshot->infoJson.size(); ++i) {
-        if (i != index) body += ',';
-        body += snapshot->infoJson[i];
+    for (auto it = first; it != entries.end(); ++it) {
+        if (it != first) body += ',';
+        body += (*it)->infoJson;
     }
     body += ']';
     return body;
 }
 
 std::string LabService::AnimatronicsList(std::string_view filter, std::string_view value, std::string_view sort) {
-    std::shared_ptr<const Snapshot> snapshot = CurrentSnapshot();
+    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
     bool byLanguage = filter == "language";
     if (!filter.empty() && !byLanguage) return Error("Unknown filter");
     if (!sort.empty() && sort != "Default" && sort != "Likes" && sort != "Date") return Error("Unknown sort");
     if (!byLanguage && (sort.empty() || sort == "Default")) {
-        return snapshot->newestCardsJson.empty() ? Ok(kNotFound) : snapshot->newestCardsJson;
+        return snapshot->entries.empty() ? Ok(kNotFound) : NewestCards(*snapshot);
     }
     std::vector<const AnimatronicRecord*> records;
-    for (const AnimatronicRecord& record : snapshot->records) {
-        if (!byLanguage || record.language == value) records.push_back(&record);
+    for (const auto& entry : snapshot->entries) {
+        if (!byLanguage || entry->record.language == value) records.push_back(&entry->record);
     }
     if (sort == "Likes") {
         std::sort(records.begin(), records.end(), [](auto* a, auto* b) {
@@ -265,37 +268,64 @@ std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records)
     return cards;
 }
 
-std::shared_ptr<const LabService::Snapshot> LabService::CurrentSnapshot() {
+std::shared_ptr<LabService::Snapshot> LabService::CurrentSnapshot() {
     std::lock_guard lock(snapshotMutex_);
     uint64_t revision = revision_.load(std::memory_order_acquire);
-    if (!snapshot_ || snapshot_->revision != revision) snapshot_ = BuildSnapshot(revision);
+    if (!snapshot_ || snapshot_->revision != revision) snapshot_ = Refresh(snapshot_.get(), revision);
     return snapshot_;
 }
 
-std::shared_ptr<const LabService::Snapshot> LabService::BuildSnapshot(uint64_t revision) {
-    auto snapshot = std::make_shared<Snapshot>();
-    snapshot->revision = revision;
-    snapshot->records = store_.AnimatronicsChangedSince(FormatTime(EarliestTime()));
-    snapshot->infoJson.reserve(snapshot->records.size());
-    for (const AnimatronicRecord& record : snapshot->records) {
-        std::string& info = snapshot->infoJson.emplace_back();
-        JsonObjectWriter(info)
-            .Field("id", record.id)
-            .Field("name", record.name)
-            .Field("description", record.description)
-            .Field("image", ImageUrl(record.image))
-            .Field("language", record.language)
-            .Field("likes", record.likes)
-            .Field("created_at", record.createdAt)
-            .Field("creatorId", std::to_string(record.creatorId))
-            .Field("creatorUsername", record.creatorUsername)
-            .Close();
+std::shared_ptr<LabService::Snapshot> LabService::Refresh(const Snapshot* previous, uint64_t revision) {
+    auto next = std::make_shared<Snapshot>();
+    next->revision = revision;
+    next->version = previous != nullptr ? previous->version : 0;
+    std::vector<AnimatronicRecord> changed = store_.AnimatronicsChangedAfter(next->version);
+    std::unordered_set<int64_t> changedIds;
+    for (const AnimatronicRecord& record : changed) {
+        changedIds.insert(record.id);
+        next->version = std::max(next->version, record.version);
     }
-    std::vector<const AnimatronicRecord*> newest;
-    for (const AnimatronicRecord& record : snapshot->records) newest.push_back(&record);
-    std::sort(newest.begin(), newest.end(), NewestFirst);
-    if (!newest.empty()) snapshot->newestCardsJson = CardsJson(std::move(newest));
-    return snapshot;
+    if (previous != nullptr) {
+        next->entries.reserve(previous->entries.size() + changed.size());
+        for (const auto& entry : previous->entries) {
+            if (!changedIds.contains(entry->record.id)) next->entries.push_back(entry);
+        }
+    }
+    for (AnimatronicRecord& record : changed) {
+        if (!record.hidden) next->entries.push_back(std::make_shared<const Entry>(MakeEntry(std::move(record))));
+    }
+    std::sort(next->entries.begin(), next->entries.end(), [](const auto& a, const auto& b) {
+        const AnimatronicRecord &x = a->record, &y = b->record;
+        return x.updatedAt != y.updatedAt ? x.updatedAt < y.updatedAt : x.id < y.id;
+    });
+    return next;
+}
+
+LabService::Entry LabService::MakeEntry(AnimatronicRecord record) const {
+    Entry entry{std::move(record), {}};
+    const AnimatronicRecord& r = entry.record;
+    JsonObjectWriter(entry.infoJson)
+        .Field("id", r.id)
+        .Field("name", r.name)
+        .Field("description", r.description)
+        .Field("image", ImageUrl(r.image))
+        .Field("language", r.language)
+        .Field("likes", r.likes)
+        .Field("created_at", r.createdAt)
+        .Field("creatorId", std::to_string(r.creatorId))
+        .Field("creatorUsername", r.creatorUsername)
+        .Close();
+    return entry;
+}
+
+const std::string& LabService::NewestCards(Snapshot& snapshot) const {
+    std::call_once(snapshot.cardsOnce, [&] {
+        std::vector<const AnimatronicRecord*> newest;
+        for (const auto& entry : snapshot.entries) newest.push_back(&entry->record);
+        std::sort(newest.begin(), newest.end(), NewestFirst);
+        snapshot.newestCardsJson = CardsJson(std::move(newest));
+    });
+    return snapshot.newestCardsJson;
 }
 
 }  // namespace ht::lab

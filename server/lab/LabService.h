@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,15 +57,23 @@ public:
     LabStore& Store() { return store_; }
 
 private:
-    // Every visible animatronic, already written as the JSON objects the lists send; rebuilt after a write.
+    // Every visible animatronic, already written as the JSON object the incremental list sends. A write
+    // bumps the revision; the next list then fetches only the rows changed since and shares the rest.
+    struct Entry {
+        AnimatronicRecord record;
+        std::string infoJson;
+    };
     struct Snapshot {
         uint64_t revision = 0;
-        std::vector<AnimatronicRecord> records;  // by updatedAt, then id
-        std::vector<std::string> infoJson;       // AnimatronicInfo objects, same order
-        std::string newestCardsJson;             // the card list in the default order
+        int64_t version = 0;                                // the highest change number it has seen
+        std::vector<std::shared_ptr<const Entry>> entries;  // by updatedAt, then id
+        std::once_flag cardsOnce;                           // the card list in the default order, on demand
+        std::string newestCardsJson;
     };
-    std::shared_ptr<const Snapshot> CurrentSnapshot();
-    std::shared_ptr<const Snapshot> BuildSnapshot(uint64_t revision);
+    std::shared_ptr<Snapshot> CurrentSnapshot();
+    std::shared_ptr<Snapshot> Refresh(const Snapshot* previous, uint64_t revision);
+    Entry MakeEntry(AnimatronicRecord record) const;
+    const std::string& NewestCards(Snapshot& snapshot) const;
     void Changed() { revision_.fetch_add(1, std::memory_order_acq_rel); }
     std::string CardsJson(std::vector<const AnimatronicRecord*> records) const;
 
@@ -76,7 +85,7 @@ private:
 
     std::atomic<uint64_t> revision_{1};
     std::mutex snapshotMutex_;
-    std::shared_ptr<const Snapshot> snapshot_;
+    std::shared_ptr<Snapshot> snapshot_;
 };
 
 }  // namespace ht::lab

@@ -24,6 +24,8 @@ struct AnimatronicRecord {
     int64_t creatorId = 0;
     std::string creatorDeviceId;
     std::string creatorUsername;
+    int64_t version = 0;  // change number of the last write
+    bool hidden = false;  // reported by enough devices
 };
 
 struct NewAnimatronic {

@@ -32,7 +32,9 @@ public:
                                                  int maxSince) = 0;
 
     virtual std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) = 0;
-    virtual std::vector<AnimatronicRecord> AnimatronicsChangedSince(const std::string& since) = 0;
+    // Every animatronic written after the change number `version`, hidden ones included (flagged), by change
+    // number: what a reader that has seen everything up to `version` must update.
+    virtual std::vector<AnimatronicRecord> AnimatronicsChangedAfter(int64_t version) = 0;
     virtual std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) = 0;
 
     // Absent when the animatronic is unknown or hidden.

@@ -42,6 +42,8 @@ AnimatronicRecord ReadAnimatronic(const SqliteQuery& row) {
     record.creatorId = row.Int(8);
     record.creatorDeviceId = row.Text(9);
     record.creatorUsername = row.Text(10);
+    record.version = row.Int(11);
+    record.hidden = row.Int(12) != 0;
     return record;
 }
 
@@ -196,10 +198,10 @@ std::optional<AnimatronicRecord> SqliteLabStore::FindAnimatronic(int64_t id) {
     return ReadAnimatronic(query);
 }
 
-std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsChangedSince(const std::string& since) {
+std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsChangedAfter(int64_t version) {
     Lease db = Borrow();
-    SqliteQuery query = db->Query(sql::kAnimatronicsChangedSince);
-    query.Bind(1, options_.hideAfterReports).Bind(2, since);
+    SqliteQuery query = db->Query(sql::kAnimatronicsChangedAfter);
+    query.Bind(1, options_.hideAfterReports).Bind(2, version);
     return ReadAnimatronics(query);
 }
 

@@ -7,6 +7,7 @@
 
 #include "LabTestSupport.h"
 #include "storage/SqliteLabStore.h"
+#include "storage/SqliteSql.h"
 
 namespace ht::test {
 namespace {
@@ -136,6 +137,9 @@ TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann", "Kept");
     CreateAnimatronic("device-ann", "Hidden");
+    // A list before the reports, so that the server holds both when the second one disappears.
+    EXPECT_EQ(CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).size(), 2u);
+    EXPECT_EQ(CallJson("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}}).size(), 2u);
     // Reports from three different devices hide animatronic 2; repeats from one device do not count.
     for (const char* device : {"r1", "r1", "r2", "r3"}) {
         EXPECT_EQ(CallJson("report.php", {{"deviceId", device}, {"animatronicId", "2"}, {"reason", ""}})["status"],
@@ -317,6 +321,36 @@ TEST_F(LabServerTest, DataSurvivesARestart) {
     EXPECT_EQ(list[0]["likes"], 1);
     EXPECT_EQ(list[0]["creatorUsername"], "Ann");
     EXPECT_EQ(Get(list[0]["image"]).code, 200);
+}
+
+TEST(SqliteLabStoreTest, MigratesADatabaseOfTheFirstSchema) {
+    auto path = std::filesystem::temp_directory_path() / ("ht-older-" + std::to_string(getpid()) + ".sqlite");
+    std::filesystem::remove(path);
+    {
+        lab::SqliteConnection connection(path.string(), 1000);
+        connection.Execute(lab::sql::kMigrations[0]);
+        connection.Execute(
+            "PRAGMA user_version = 1;"
+            "INSERT INTO users VALUES (1, 'dev', 'Ann', 'ann', '2026-01-01 00:00:00', '2026-01-01 00:00:00');"
+            "INSERT INTO animatronics (id, creator_id, name, description, image, language, created_at, updated_at)"
+            " VALUES (7, 1, 'Old', 'd', 'x.jpg', 'English', '2026-01-01 00:00:00', '2026-01-01 00:00:00');");
+    }
+    {
+        lab::SqliteLabStore store({path.string()});
+        std::vector<lab::AnimatronicRecord> records = store.AnimatronicsChangedAfter(0);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].name, "Old");
+        EXPECT_EQ(records[0].version, 7);
+        ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
+        records = store.AnimatronicsChangedAfter(7);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].likes, 1);
+    }
+    lab::SqliteConnection check(path.string(), 1000);
+    lab::SqliteQuery version = check.Query(lab::sql::kUserVersion);
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), lab::SqliteLabStore::SchemaVersion());
+    std::filesystem::remove(path);
 }
 
 TEST(SqliteLabStoreTest, RefusesADatabaseFromANewerServer) {
