@@ -85,6 +85,9 @@ TEST_F(PrefsStoreTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
     EXPECT_EQ(PrefsStore::GetInt("EduardDifficult", 3), 3);
     EXPECT_EQ(PrefsStore::GetInt("Difficulty", 4), 4);
     EXPECT_TRUE(PrefsStore::HasKey("BertActive"));
+    EXPECT_EQ(PrefsStore::GetValue("BertActive"), PrefValue(1)) << "the value itself, of its own type";
+    EXPECT_EQ(PrefsStore::GetValue("EduardDifficult"), PrefValue(12.5f));
+    EXPECT_FALSE(PrefsStore::GetValue("absent"));
 
     // Setting another type replaces the value: the old type reads as the default from then on.
     PrefsStore::SetString("BertActive", "1");
