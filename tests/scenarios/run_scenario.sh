@@ -10,8 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for run in 1 2; do
-  mkdir -p "$work/data$run"
-  (cd "$work" && "$game" --script "$script" --trace "$work/trace$run.jsonl" --data-dir "$work/data$run" \
+  # The same fresh folder both times: the trace may name it.
+  rm -rf "$work/data" && mkdir -p "$work/data"
+  (cd "$work" && "$game" --script "$script" --trace "$work/trace$run.jsonl" --data-dir "$work/data" \
       2> "$work/stderr$run")
   code=$?
   if [ "$code" != "$want" ]; then

@@ -120,6 +120,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     }
     AudioSystem::Open(options.headless);
     Engine engine(std::move(backend));
+    engine.AddFrameHook(StringTables::Tick);
     // A phone may kill the app in the background without a quit: the store is saved whenever that may happen.
     Engine::onSuspend.push_back([] { PrefsStore::SaveIfDirty(); });
     SceneManager::sceneLoaded.Subscribe([](const std::string&) { PrefsStore::SaveIfDirty(); });

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/DriverCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectDump.h"
 #include "platform/render/PointerRouter.h"
@@ -136,6 +137,7 @@ void Driver::Press(const std::string& path, bool down) {
 void Driver::RegisterBuiltins() {
     auto& c = Commands();
     if (c.count("load")) return;
+    RegisterWidgetAndServiceCommands();
     RegisterCommand("seed", 1, 1, "seed N", [](Driver& d, auto& a) {
         if (d.loaded_) throw ScriptError("seed must come before the first load");
         Random::InitState(static_cast<uint64_t>(Integer(a[0])));

@@ -1,0 +1,61 @@
+// The driver's commands that act through widgets and services: typing, sliders, toggles, preferences and the
+// device's language.
+#include "platform/engine/DriverCommands.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/engine/Driver.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace ht {
+
+namespace {
+template <typename T>
+T& Widget(Driver& d, const std::string& path, const char* what) {
+    T* widget = d.Resolve(path).GetComponent<T>();
+    if (!widget) throw ScriptError("'" + path + "' is not " + what);
+    return *widget;
+}
+
+void Pref(Driver&, const std::vector<std::string>& a) {
+    const std::string& verb = a[0];
+    if (verb == "delete" || verb == "get") {
+        if (a.size() != 2) throw ScriptError("usage: pref " + verb + " KEY");
+        if (verb == "delete") {
+            PrefsStore::DeleteKey(a[1]);
+            return;
+        }
+        Json value = nullptr;
+        if (auto stored = PrefsStore::GetValue(a[1])) std::visit([&](const auto& v) { value = v; }, *stored);
+        Trace::Emit("pref", Json{{"key", a[1]}, {"value", value}});
+        return;
+    }
+    if (a.size() != 3) throw ScriptError("usage: pref int|float|string KEY VALUE");
+    if (verb == "int") PrefsStore::SetInt(a[1], Driver::Integer(a[2]));
+    else if (verb == "float") PrefsStore::SetFloat(a[1], static_cast<float>(Driver::Number(a[2])));
+    else if (verb == "string") PrefsStore::SetString(a[1], a[2]);
+    else throw ScriptError("pref takes int, float, string, delete or get, not '" + verb + "'");
+}
+}  // namespace
+
+void RegisterWidgetAndServiceCommands() {
+    Driver::RegisterCommand("type", 2, 2, "type PATH TEXT", [](Driver& d, auto& a) {
+        Widget<InputField>(d, a[0], "an input field").Type(a[1]);
+    });
+    Driver::RegisterCommand("slide", 2, 2, "slide PATH VALUE", [](Driver& d, auto& a) {
+        Widget<Slider>(d, a[0], "a slider").SetValue(static_cast<float>(Driver::Number(a[1])));
+    });
+    Driver::RegisterCommand("toggle", 2, 2, "toggle PATH on|off", [](Driver& d, auto& a) {
+        if (a[1] != "on" && a[1] != "off") throw ScriptError("toggle takes on or off");
+        Widget<Toggle>(d, a[0], "a toggle").SetIsOn(a[1] == "on");
+    });
+    Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
+    Driver::RegisterCommand("device-language", 1, 1, "device-language NAME", [](Driver&, auto& a) {
+        if (!DeviceInfo::SetLanguageOverride(a[0])) throw ScriptError("'" + a[0] + "' is not a device language");
+    });
+}
+
+}  // namespace ht
