@@ -10,4 +10,8 @@ Rect Graphic::ScreenRect() const {
     return {};
 }
 
+Color Graphic::DrawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
 }  // namespace ht

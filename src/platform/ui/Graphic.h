@@ -13,6 +13,9 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color = Color::White();
+    /// A widget's state colour (a pressed or disabled button), multiplied with `color` when drawing, so that
+    /// `color` stays what the scene or the game set.
+    Color tint = Color::White();
     /// Whether a finger on it stops here (it blocks what lies under it) — true for most elements.
     bool raycastTarget = true;
 
@@ -20,6 +23,8 @@ public:
     virtual void Draw(RenderContext& context, const Rect& rect) = 0;
     /// The rectangle of the object's RectTransform, or an empty one.
     Rect ScreenRect() const;
+    /// `color` times `tint`: what the element is drawn in.
+    Color DrawColor() const;
 };
 
 /// Limits the drawing and the pointer hits of an object's children to its rectangle (scroll views).
