@@ -22,6 +22,8 @@ protected:
         CoreFixture::SetUp();
         Assets::Reset();
         Assets::SetRoot(dir.path());
+        // SDL's dummy device, whatever the environment asks for: it plays into nothing but mixes like a real one.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (withDevice()) ASSERT_TRUE(AudioSystem::Open(false)) << SDL_GetError();
         else ASSERT_FALSE(AudioSystem::Open(true));
     }
