@@ -3,7 +3,7 @@
 # and that the two traces are identical.
 set -u
 game="$1"
-script="$2"
+script="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 want=$(sed -n 's/^# exit: *\([0-9]\+\).*/\1/p' "$script" | head -n 1)
 want=${want:-0}
 work=$(mktemp -d)
