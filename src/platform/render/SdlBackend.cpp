@@ -57,7 +57,7 @@ public:
             SdlRenderContext context(renderer_, textures_, letterbox);
             SceneRenderer::Draw(*scene, context);
         }
-        PaceWithoutVsync();
+        Pace();
         SDL_RenderPresent(renderer_);
         textures_.EndFrame();
     }
@@ -79,13 +79,15 @@ private:
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning("cannot switch fullscreen: %s", SDL_GetError());
+        else
+            Log::Info("fullscreen %s", full ? "off" : "on");
         UpdateWindowSize();
     }
 
-    // Without vsync the loop would spin as fast as it can; hold it near 60 frames a second instead.
-    void PaceWithoutVsync() {
-        if (vsync_) return;
-        const double frame = 1.0 / 60, now = Now();
+    // Without vsync the loop would spin as fast as it can: hold it near 60 frames a second. Vsync that does not
+    // really wait (a virtual display) is held under 240.
+    void Pace() {
+        const double frame = vsync_ ? 1.0 / 240 : 1.0 / 60, now = Now();
         const double wait = lastPresent_ + frame - now;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         lastPresent_ = std::max(now, lastPresent_ + frame);
@@ -109,8 +111,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
     if (renderer) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
-        vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-        Log::Info("renderer: %s%s", info.name, vsync ? ", vsync" : "");
+        // The software renderer's presents do not wait for the display, whatever its flags say.
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+        Log::Info("video: %s, renderer: %s%s", SDL_GetCurrentVideoDriver(), info.name, vsync ? ", vsync" : "");
     }
     return renderer;
 }
@@ -127,6 +130,16 @@ void WindowSize(int& w, int& h) {
     }
 }
 
+// With no display SDL falls back to drivers that show nothing; a window there would run unseen. They are used only
+// when asked for by name (tests run on "dummy").
+bool ShowsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !invisible || (asked && SDL_strcasecmp(asked, driver) == 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(bool fullscreen) {
@@ -134,6 +147,11 @@ std::unique_ptr<Backend> MakeSdlBackend(bool fullscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Error("no window: SDL video could not start (%s)", SDL_GetError());
+        return nullptr;
+    }
+    if (!ShowsOnADisplay()) {
+        Log::Error("no window: there is no display (SDL fell back to its '%s' video driver)", SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     int w = 0, h = 0;
