@@ -97,14 +97,10 @@ protected:
         scene.reset();
         Input::Reset();
     }
-    /// Input, pointer calls and the scene's phases, as the engine's frame runs them.
+    /// The parts of the engine's frame that pointers need: input, pointer calls, then deferred destroys.
     void Frame() {
         Input::BeginFrame();
         PointerRouter::Dispatch(*scene);
-        scene->RunStarts();
-        scene->RunUpdates();
-        scene->RunRoutines();
-        scene->RunEndOfFrame();
         scene->ProcessDestroys();
     }
     void Tap(Vec2 at, int finger = 0) {
