@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderContext.h"
@@ -73,18 +75,32 @@ void Image::DrawRadial(RenderContext& context, const Rect& rect, Color c) {
         while (angle < 0) angle += 2 * std::numbers::pi_v<float>;
         return angle < sweep;
     };
+    // Each column of cells gives runs of filled rows; neighbouring columns with the same runs draw as one piece,
+    // so that a gauge is a handful of regions with no seams where it is solid.
+    using Runs = std::vector<std::pair<int, int>>;
     const float cell = 1.0f / kRadialCells;
-    for (int col = 0; col < kRadialCells; ++col) {
-        const float u0 = col * cell, uc = u0 + cell / 2;
-        int runStart = -1;
-        for (int row = 0; row <= kRadialCells; ++row) {
-            const bool in = row < kRadialCells && filled(uc, (row + 0.5f) * cell);
-            if (in && runStart < 0) runStart = row;
-            if (!in && runStart >= 0) {
-                DrawPart(context, rect, u0, runStart * cell, u0 + cell, row * cell, c);
-                runStart = -1;
+    Runs pending;
+    int pendingFrom = 0;
+    auto flush = [&](int toColumn) {
+        for (auto [from, to] : pending) DrawPart(context, rect, pendingFrom * cell, from * cell, toColumn * cell, to * cell, c);
+    };
+    for (int col = 0; col <= kRadialCells; ++col) {
+        Runs runs;
+        if (col < kRadialCells) {
+            int runStart = -1;
+            for (int row = 0; row <= kRadialCells; ++row) {
+                const bool in = row < kRadialCells && filled((col + 0.5f) * cell, (row + 0.5f) * cell);
+                if (in && runStart < 0) runStart = row;
+                if (!in && runStart >= 0) {
+                    runs.emplace_back(runStart, row);
+                    runStart = -1;
+                }
             }
         }
+        if (col < kRadialCells && runs == pending) continue;
+        flush(col);
+        pending = std::move(runs);
+        pendingFrom = col;
     }
 }
 
