@@ -43,6 +43,7 @@ void Engine::Step(float unscaledDelta, bool render) {
     const BackendEvents events = backend_->PumpEvents();
     if (events.quit) quitRequested_ = true;
     if (events.focusChanged) SetFocus(*events.focusChanged);
+    if (events.audioDevicesChanged) AudioSystem::OnDevicesChanged();
     Input::BeginFrame();
 
     if (Scene* scene = SceneManager::GetActiveScene()) {
