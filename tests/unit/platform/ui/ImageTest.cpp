@@ -7,13 +7,6 @@
 namespace ht::test {
 namespace {
 
-void ExpectRect(const Rect& expected, const Rect& got) {
-    EXPECT_FLOAT_EQ(expected.x, got.x);
-    EXPECT_FLOAT_EQ(expected.y, got.y);
-    EXPECT_FLOAT_EQ(expected.w, got.w);
-    EXPECT_FLOAT_EQ(expected.h, got.h);
-}
-
 class ImageTest : public UiFixture {
 protected:
     Image& MakeImage() {

@@ -11,13 +11,6 @@ struct LayoutCase {
     Rect expected;  // on the screen, y down
 };
 
-void ExpectRect(const Rect& expected, const Rect& got) {
-    EXPECT_FLOAT_EQ(expected.x, got.x);
-    EXPECT_FLOAT_EQ(expected.y, got.y);
-    EXPECT_FLOAT_EQ(expected.w, got.w);
-    EXPECT_FLOAT_EQ(expected.h, got.h);
-}
-
 class RectTransformTest : public UiFixture {};
 
 TEST_F(RectTransformTest, AnchorsAndOffsetsPlaceTheRectangleInTheScreen) {

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "UiFixture.h"
+
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -20,16 +22,6 @@
 
 namespace ht::test {
 namespace {
-
-// Placed by its screen rectangle (y down) under a parent that fills the screen or sits at the given corner.
-GameObject& Box(GameObject& parent, const std::string& name, Rect screen) {
-    GameObject& o = parent.AddChild(name);
-    auto& rt = o.AddComponent<RectTransform>();
-    const Rect p = parent.GetComponent<RectTransform>()->ScreenRect();
-    rt.SetAnchors({0, 1}, {0, 1}, {screen.x - p.x, -(screen.y - p.y) - screen.h},
-                  {screen.x - p.x + screen.w, -(screen.y - p.y)});
-    return o;
-}
 
 Text& Label(GameObject& parent, const std::string& text) {
     GameObject& o = parent.AddChild("Label");
@@ -72,7 +64,7 @@ protected:
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>().Stretch();
 
-        GameObject& play = Box(canvas, "Play", {100, 100, 300, 100});
+        GameObject& play = PlaceAt(canvas, "Play", {100, 100, 300, 100});
         play.AddComponent<Image>();
         w.button = &play.AddComponent<Button>();
         Label(play, "Play");  // its label takes the finger, the press walks up to the button
@@ -80,31 +72,31 @@ protected:
 
         auto& group = canvas.AddComponent<ToggleGroup>();
         for (int i = 0; i < 2; ++i) {
-            GameObject& o = Box(canvas, i ? "Hard" : "Easy", {100, 300.0f + 100 * i, 300, 80});
+            GameObject& o = PlaceAt(canvas, i ? "Hard" : "Easy", {100, 300.0f + 100 * i, 300, 80});
             o.AddComponent<Image>();
             w.toggles[i] = &o.AddComponent<Toggle>();
             w.toggles[i]->SetGroup(&group);
         }
 
-        GameObject& slider = Box(canvas, "Slider", {600, 100, 1000, 60});
+        GameObject& slider = PlaceAt(canvas, "Slider", {600, 100, 1000, 60});
         slider.AddComponent<Image>();
         w.slider = &slider.AddComponent<Slider>();
         w.slider->SetRange(0, 20);
         w.slider->wholeNumbers = true;
 
-        GameObject& field = Box(canvas, "Field", {600, 300, 600, 80});
+        GameObject& field = PlaceAt(canvas, "Field", {600, 300, 600, 80});
         field.AddComponent<Image>();
         w.field = &field.AddComponent<InputField>();
         w.field->textComponent = &Label(field, "");
 
-        GameObject& list = Box(canvas, "List", {600, 500, 400, 300});
+        GameObject& list = PlaceAt(canvas, "List", {600, 500, 400, 300});
         list.AddComponent<Image>();
         w.list = &list.AddComponent<ScrollView>();
         auto& content = list.AddChild("Content").AddComponent<RectTransform>();
         content.pivot = {0.5f, 1};
         content.SetAnchors({0, 1}, {1, 1}, {0, -900}, {0, 0});
         w.list->content = &content;
-        GameObject& card = Box(content.gameObject(), "Card", {620, 520, 360, 120});
+        GameObject& card = PlaceAt(content.gameObject(), "Card", {620, 520, 360, 120});
         card.AddComponent<Image>();
         w.card = &card.AddComponent<Button>();
         w.card->onClick.Subscribe([this] { ++cardClicks; });

@@ -20,6 +20,25 @@
 
 namespace ht::test {
 
+/// A child of `parent` placed at a screen rectangle given y down, as the player sees it (anchored at the parent's
+/// upper-left corner).
+inline GameObject& PlaceAt(GameObject& parent, const std::string& name, Rect screen) {
+    GameObject& o = parent.AddChild(name);
+    auto& rt = o.AddComponent<RectTransform>();
+    const Rect p = parent.GetComponent<RectTransform>()->ScreenRect();
+    // Offsets count y up.
+    rt.SetAnchors({0, 1}, {0, 1}, {screen.x - p.x, -(screen.y - p.y) - screen.h},
+                  {screen.x - p.x + screen.w, -(screen.y - p.y)});
+    return o;
+}
+
+inline void ExpectRect(const Rect& expected, const Rect& got) {
+    EXPECT_FLOAT_EQ(expected.x, got.x);
+    EXPECT_FLOAT_EQ(expected.y, got.y);
+    EXPECT_FLOAT_EQ(expected.w, got.w);
+    EXPECT_FLOAT_EQ(expected.h, got.h);
+}
+
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,16 +61,9 @@ protected:
         Trace::SetTraceLogs(false);
     }
 
-    /// A child of `parent` (the canvas by default) placed at a screen rectangle given y down, as the player sees it.
+    /// A child of `parent` (the canvas by default) at a screen rectangle.
     GameObject& Element(const std::string& name, Rect screen, GameObject* parent = nullptr) {
-        GameObject& parentObject = parent ? *parent : *canvas;
-        GameObject& o = parentObject.AddChild(name);
-        auto& rt = o.AddComponent<RectTransform>();
-        const Rect p = parentObject.GetComponent<RectTransform>()->ScreenRect();
-        // Anchored at the parent's top-left corner; offsets count y up.
-        rt.SetAnchors({0, 1}, {0, 1}, {screen.x - p.x, -(screen.y - p.y) - screen.h},
-                      {screen.x - p.x + screen.w, -(screen.y - p.y)});
-        return o;
+        return PlaceAt(parent ? *parent : *canvas, name, screen);
     }
 
     void GoLive() { scene->GoLive(); }
