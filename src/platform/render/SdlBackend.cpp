@@ -33,6 +33,8 @@ public:
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(kSubsystems);
+        // SDL keeps its own helpers (the desktop bus) until a full quit; the last subsystem to go does it.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     const char* name() const override { return "sdl"; }
