@@ -9,8 +9,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/DrawOrder.h"
 #include "platform/render/PointerHit.h"
 #include "platform/ui/RectTransform.h"
 
