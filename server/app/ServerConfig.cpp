@@ -73,6 +73,8 @@ std::vector<Setting> Settings() {
                                             [](C& c) -> std::size_t& { return c.http.maxBodyBytes; }, 1024));
     settings.push_back(Numeric<std::size_t>("max-field-bytes", "bytes of one text field",
                                             [](C& c) -> std::size_t& { return c.http.maxFieldBytes; }, 256));
+    settings.push_back(Numeric<std::size_t>("max-fields", "fields and file parts of one form",
+                                            [](C& c) -> std::size_t& { return c.http.maxFields; }, 1));
     settings.push_back({"max-upload-bytes", "bytes of one uploaded picture",
                         [](C& c, const std::string& v) {
                             c.lab.maxImageBytes = c.http.maxFileBytes =

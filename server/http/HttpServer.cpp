@@ -110,6 +110,11 @@ MHD_Result HttpServer::Impl::OnFormPart(void* cls, MHD_ValueKind, const char* ke
     if (pending.failCode != 0) return MHD_NO;
     std::string name = key != nullptr ? key : "";
     HttpRequest& request = pending.request;
+    bool startsPart = offset == 0 && (fileName == nullptr || !request.files.contains(name));
+    if (startsPart && request.fields.size() + request.files.size() >= pending.options->maxFields) {
+        pending.Fail(413, "Too many form fields");
+        return MHD_NO;
+    }
     if (fileName != nullptr) {
         HttpFile& file = request.files[name];
         if (offset == 0) {

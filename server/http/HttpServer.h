@@ -35,6 +35,7 @@ struct HttpServerOptions {
     std::size_t maxBodyBytes = 10 * 1024 * 1024;   // whole request body
     std::size_t maxFieldBytes = 64 * 1024;         // one text field of a form
     std::size_t maxFileBytes = 8 * 1024 * 1024;    // one file part of a multipart form
+    std::size_t maxFields = 64;                    // text fields and file parts of one form
 
     // Builds the replies the server sends on its own (413 over a limit, 400 for a broken form, 500 when the
     // handler throws). The default sends the message as plain text.

@@ -126,6 +126,17 @@ INSTANTIATE_TEST_SUITE_P(Limits, HttpServerLimitTest,
                                            LimitCase{"multipartBody", true, 10, 1024 * 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HttpServerTest, TooManyFieldsAreRefused) {
+    HttpServerOptions options;
+    options.maxFields = 8;
+    ServeEcho(options);
+    Fields fields(8, {"a", "1"});
+    EXPECT_EQ(PostForm(base_ + "/x", fields).code, 200);
+    fields.emplace_back("a", "1");
+    EXPECT_EQ(PostForm(base_ + "/x", fields).code, 413);
+    EXPECT_EQ(PostMultipart(base_ + "/x", Fields(7, {"a", "1"}), {{"f", "f", "t", "x"}, {"g", "g", "t", "y"}}).code, 413);
+}
+
 TEST_F(HttpServerTest, HandlerExceptionBecomesServerError) {
     Serve({}, [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("secret detail"); });
     Reply reply = Get(base_ + "/boom");
