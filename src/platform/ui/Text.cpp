@@ -18,12 +18,13 @@ float VerticalShare(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
 
 FontPtr Text::ResolvedFont() {
     if (font) return font;
-    if (!resolved_ || resolvedPath_ != fontPath || resolvedSize_ != fontSize) {
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * std::max(pixelScale, 0.01f))));
+    if (!resolved_ || resolvedPath_ != fontPath || resolvedSize_ != size) {
         resolvedPath_ = fontPath;
-        resolvedSize_ = fontSize;
-        resolved_ = fontPath.empty() ? nullptr : Assets::LoadFont(fontPath, fontSize);
+        resolvedSize_ = size;
+        resolved_ = fontPath.empty() ? nullptr : Assets::LoadFont(fontPath, size);
         // A label whose font is missing still reads, in the default font (the loader has warned).
-        if (!resolved_) resolved_ = Font::Default(fontSize);
+        if (!resolved_) resolved_ = Font::Default(size);
     }
     return resolved_;
 }
@@ -36,9 +37,11 @@ void Text::Refresh(float width) {
         laidOut_ = false;
         return;
     }
-    Key key{text, f.get(), wrap ? std::max(0.0f, width) : 0.0f, alignment};
+    const float scale = font || fontSize <= 0 ? 1 : static_cast<float>(f->pointSize()) / static_cast<float>(fontSize);
+    Key key{text, f, wrap ? std::max(0.0f, width * scale) : 0.0f, alignment};
     if (laidOut_ && key == key_) return;
     key_ = std::move(key);
+    scale_ = scale;
     Layout(*f, key_.width);
     Render(*f);
     laidOut_ = true;
@@ -83,19 +86,20 @@ float Text::LineOffset(size_t line) const {
 }
 
 Rect Text::TextRect(const Rect& rect) const {
-    // Whole pixels, so that the glyphs stay sharp.
-    const float x = std::round(rect.x + (rect.w - blockSize_.x) * HorizontalShare(alignment));
-    const float y = std::round(rect.y + (rect.h - blockSize_.y) * VerticalShare(alignment));
-    return {x, y, std::ceil(blockSize_.x), std::ceil(blockSize_.y)};
+    // On whole pixels of the font's, so that the glyphs stay sharp.
+    const float w = std::ceil(blockSize_.x) / scale_, h = std::ceil(blockSize_.y) / scale_;
+    const float x = std::round((rect.x + (rect.w - w) * HorizontalShare(alignment)) * scale_) / scale_;
+    const float y = std::round((rect.y + (rect.h - h) * VerticalShare(alignment)) * scale_) / scale_;
+    return {x, y, w, h};
 }
 
 Rect Text::CaretRect(const Rect& rect) const {
     if (lines_.empty()) return {};
     const Rect block = TextRect(rect);
     const size_t last = lines_.size() - 1;
-    const float width = std::max(2.0f, std::round(lineHeight_ / 16));
-    return {block.x + LineOffset(last) + lineWidths_[last], block.y + lineSkip_ * static_cast<float>(last), width,
-            lineHeight_};
+    const float width = std::max(2.0f, std::round(lineHeight_ / scale_ / 16));
+    return {block.x + (LineOffset(last) + lineWidths_[last]) / scale_,
+            block.y + lineSkip_ * static_cast<float>(last) / scale_, width, lineHeight_ / scale_};
 }
 
 void Text::Draw(RenderContext& context, const Rect& rect) {

@@ -17,8 +17,13 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Graphic {
 public:
+    /// Window pixels per layout pixel, kept up to date by the window: texts render at the window's resolution, so
+    /// they stay sharp on a large or high-density screen.
+    static inline float pixelScale = 1;
+
     std::string text;
-    /// The font to use; when none, `fontPath` (an asset path) at `fontSize`, or the game's default font.
+    /// The font to use, at its own size; when none, `fontPath` (an asset path) at `fontSize`, or the game's default
+    /// font.
     FontPtr font;
     std::string fontPath;
     int fontSize = 36;
@@ -32,7 +37,8 @@ public:
 
     /// Lays the text out for a rectangle of that width and renders it if anything changed since the last time.
     void Refresh(float width);
-    /// The font in use (null when none can be had: nothing is drawn).
+    /// The font in use (null when none can be had: nothing is drawn); `fontSize` times `pixelScale` when it is not
+    /// the `font` set.
     FontPtr ResolvedFont();
     /// The rendered text (null for "" or without a font).
     const SpritePtr& renderedSprite() const { return sprite_; }
@@ -40,8 +46,8 @@ public:
     int renderCount() const { return renderCount_; }
     /// The lines of the last layout.
     const std::vector<std::string>& lines() const { return lines_; }
-    /// Size of the laid-out text in pixels.
-    Vec2 preferredSize() const { return blockSize_; }
+    /// Size of the laid-out text in layout pixels.
+    Vec2 preferredSize() const { return blockSize_ * (1 / scale_); }
     /// Where the block of text sits in `rect`, and where the caret goes after its last letter.
     Rect TextRect(const Rect& rect) const;
     Rect CaretRect(const Rect& rect) const;
@@ -49,7 +55,7 @@ public:
 private:
     struct Key {
         std::string text;
-        const Font* font = nullptr;
+        FontPtr font;
         float width = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
         friend bool operator==(const Key&, const Key&) = default;
@@ -62,8 +68,10 @@ private:
     bool laidOut_ = false;
     std::vector<std::string> lines_;
     std::vector<float> lineWidths_;
+    // The layout is in the font's pixels: `scale_` of them to a layout pixel.
     Vec2 blockSize_;
     float lineSkip_ = 0, lineHeight_ = 0;
+    float scale_ = 1;
     SpritePtr sprite_;
     int renderCount_ = 0;
     FontPtr resolved_;

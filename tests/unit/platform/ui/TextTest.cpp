@@ -117,6 +117,27 @@ TEST_F(TextTest, RendersAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(5, text.renderCount());
 }
 
+TEST_F(TextTest, ADenserWindowRendersSharperTextInTheSamePlace) {
+    const Rect rect{100, 100, 600, 200};
+    Text& text = MakeText("Сторож", rect);
+    text.alignment = TextAnchor::MiddleCenter;
+    text.Draw(context, rect);
+    const int width = text.renderedSprite()->width();
+    const Rect placed = context.calls.back().dst;
+
+    Text::pixelScale = 2;
+    text.Draw(context, rect);
+    EXPECT_EQ(64, text.ResolvedFont()->pointSize());
+    Text::pixelScale = 1;
+    EXPECT_EQ(2, text.renderCount());
+    EXPECT_NEAR(2 * width, text.renderedSprite()->width(), 4);
+    const Rect sharper = context.calls.back().dst;
+    EXPECT_NEAR(placed.w, sharper.w, 2);
+    EXPECT_NEAR(placed.h, sharper.h, 2);
+    EXPECT_NEAR(placed.Center().x, sharper.Center().x, 1);
+    EXPECT_NEAR(placed.Center().y, sharper.Center().y, 1);
+}
+
 TEST_F(TextTest, LongTextWrapsToTheRectangleWidth) {
     Text& text = MakeText("Охранник ночной смены должен дожить до шести утра", {0, 0, 300, 400});
     text.Draw(context, text.ScreenRect());
