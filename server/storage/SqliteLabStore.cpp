@@ -152,6 +152,7 @@ SaveUserResult SqliteLabStore::SaveUser(const std::string& deviceId, const std::
         holder.Bind(1, usernameKey);
         if (holder.Step() && (!user || holder.Int(0) != user->id)) return SaveUserResult::NameTaken;
     }
+    if (user && user->username == username) return SaveUserResult::Renamed;  // nothing to tell the lists
     if (!user) {
         db->Query(sql::kInsertUser).Bind(1, deviceId).Bind(2, username).Bind(3, usernameKey).Bind(4, now).Run();
         transaction.Commit();
