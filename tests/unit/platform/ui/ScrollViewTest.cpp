@@ -104,6 +104,37 @@ TEST_F(ScrollViewTest, TheWheelScrollsAndStopsAtTheEnds) {
     EXPECT_EQ(2u, positions.size());
 }
 
+TEST_F(ScrollViewTest, WithTwoListsTheWheelScrollsTheOneUnderThePointer) {
+    GameObject& other = Element("Other", {1000, 100, 400, 300});
+    auto& second = other.AddComponent<ScrollView>();
+    second.content = &other.AddChild("Content").AddComponent<RectTransform>();
+    second.content->pivot = {0.5f, 1};
+    second.content->SetAnchors({0, 1}, {1, 1}, {0, -1000}, {0, 0});
+    Live();
+    Input::FingerDown(0, {1200, 250});
+    Frame();
+    Input::FingerUp(0, {1200, 250});
+    Frame();
+    Input::Scroll(-1);
+    Frame();
+    EXPECT_FLOAT_EQ(1, scroll->verticalNormalizedPosition());
+    EXPECT_NEAR(1 - 60.0f / 700, second.verticalNormalizedPosition(), 1e-5f);
+}
+
+TEST_F(ScrollViewTest, AHorizontalListScrollsSideways) {
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    content->pivot = {0, 0.5f};
+    content->SetAnchors({0, 0}, {0, 1}, {0, 0}, {1200, 0});  // 1200 wide in a 400 wide window
+    Live();
+    EXPECT_FLOAT_EQ(0, scroll->horizontalNormalizedPosition());
+    Drag({400, 250}, {200, 200});  // left by 200; the finger's vertical wander moves nothing
+    EXPECT_NEAR(0.25f, scroll->horizontalNormalizedPosition(), 1e-5f);
+    EXPECT_NEAR(100, ContentTop(), 1e-3f);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(-700, content->ScreenRect().x, 1e-3f);
+}
+
 TEST_F(ScrollViewTest, AResizedContentIsKeptInItsExtentAndHeardOf) {
     Live();
     scroll->SetVerticalNormalizedPosition(0);
