@@ -13,6 +13,7 @@
 #include "platform/render/SdlEventMapper.h"
 #include "platform/render/SdlRenderContext.h"
 #include "platform/render/TextureCache.h"
+#include "platform/ui/Text.h"
 
 namespace ht {
 
@@ -56,6 +57,8 @@ public:
         SDL_RenderClear(renderer_);
         const Letterbox letterbox = ComputeLetterbox(w, h);
         if (scene && letterbox.scale > 0) {
+            // Texts render at the window's own resolution, so they stay sharp when the layout is scaled up.
+            Text::pixelScale = letterbox.scale;
             SdlRenderContext context(renderer_, textures_, letterbox);
             SceneRenderer::Draw(*scene, context);
         }
