@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // A picture to draw: RGBA pixels on the CPU (the renderer keeps the texture), its size and where it came from.
 #pragma once
 

@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // Fingers on the screen. The mouse acts as finger 0; real touch events are fingers too. The backend (or the
 // automation driver) reports raw events; at the start of each frame they become that frame's list of touches.
 #pragma once

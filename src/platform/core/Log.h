@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // Log lines go to standard error, to the log file in the user data folder once it is open, and to the trace.
 #pragma once
 

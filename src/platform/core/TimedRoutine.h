@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // Timed routines: C++20 coroutines hosted on a component and stepped by the engine between frames.
 //
 //   TimedRoutine LeveController::LoseScreen() {

@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // The trace: what the game showed, played and reported, as JSON lines. Headless runs write it to a file or to
 // standard output; tests read it back. Every line carries "t" (seconds since the start), "frame" and "type".
 #pragma once

@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // What the engine needs of a platform backend: the OS's events, drawing a frame, a clock. `sdl` opens a window;
 // `headless` has none and steps a fixed clock, but can still draw off-screen for a screenshot.
 #pragma once

@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // Turns this frame's touches into pointer calls on scene objects: UI elements first (the topmost wins and blocks
 // what lies under it), then 2D colliders in the world (the topmost wins). A press goes to the nearest object under
 // the finger, or above it in the hierarchy, whose component WantsPointer(); its release goes to the same object,

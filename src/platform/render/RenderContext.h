@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // What a drawable component draws onto. Coordinates are layout pixels: the 1920 x 1080 design screen, y down;
 // the backend scales them to the window.
 #pragma once

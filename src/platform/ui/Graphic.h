@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // A UI element that draws itself in its RectTransform's rectangle: images, texts, and the parts of widgets.
 #pragma once
 

@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/main/CONTRIBUTING.md first (own build dir, commit only your paths, no spec mentions, deadline 07:25 UTC).
 // The rectangle of a UI object, laid out inside its parent's rectangle. As on the usual UI canvases, anchors are
 // fractions of the parent with (0, 0) its lower-left corner and (1, 1) its upper-right one; the offsets move the
 // lower-left and upper-right corners from the anchors, in layout pixels with y up.
