@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/engine/ObjectDump.h"
 #include "platform/render/SpriteRenderer.h"
@@ -12,10 +10,6 @@
 
 namespace ht {
 
-namespace {
-double Round(double v) { return std::round(v * 1e5) / 1e5; }
-}  // namespace
-
 void DescribeComponents(const GameObject& object, Json& d) {
     const auto* input = object.GetComponent<InputField>();
     const auto* text = object.GetComponent<Text>();
@@ -27,13 +21,13 @@ void DescribeComponents(const GameObject& object, Json& d) {
     if (image) d["sprite"] = image->sprite ? Json(image->spritePath()) : Json(nullptr);
     else if (renderer) d["sprite"] = renderer->sprite ? Json(renderer->sprite->path()) : Json(nullptr);
 
-    if (const auto* graphic = object.GetComponent<Graphic>()) d["alpha"] = Round(graphic->color.a);
-    else if (renderer) d["alpha"] = Round(renderer->color.a);
+    if (const auto* graphic = object.GetComponent<Graphic>()) d["alpha"] = DumpNumber(graphic->color.a);
+    else if (renderer) d["alpha"] = DumpNumber(renderer->color.a);
 
-    if (image) d["fill"] = Round(image->fillAmount());
+    if (image) d["fill"] = DumpNumber(image->fillAmount());
     if (const auto* selectable = object.GetComponent<Selectable>()) d["interactable"] = selectable->interactable;
     if (const auto* toggle = object.GetComponent<Toggle>()) d["value"] = toggle->isOn();
-    else if (const auto* slider = object.GetComponent<Slider>()) d["value"] = Round(slider->value());
+    else if (const auto* slider = object.GetComponent<Slider>()) d["value"] = DumpNumber(slider->value());
 }
 
 }  // namespace ht

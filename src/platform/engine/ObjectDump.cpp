@@ -9,20 +9,17 @@
 
 namespace ht {
 
-namespace {
-// Five decimals: readable dumps, and float noise never shows in a trace.
-double Round(double v) { return std::round(v * 1e5) / 1e5; }
-}  // namespace
+double DumpNumber(double value) { return std::round(value * 1e5) / 1e5; }
 
 Json DescribeObject(const GameObject& object) {
     Json d = Json::object();
     d["active"] = object.activeInHierarchy();
     if (auto* rt = object.GetComponent<RectTransform>()) {
         const Vec2 p = rt->anchoredPosition();
-        d["position"] = Json::array({Round(p.x), Round(p.y), 0.0});
+        d["position"] = Json::array({DumpNumber(p.x), DumpNumber(p.y), 0.0});
     } else {
         const Vec3 p = object.position();
-        d["position"] = Json::array({Round(p.x), Round(p.y), Round(p.z)});
+        d["position"] = Json::array({DumpNumber(p.x), DumpNumber(p.y), DumpNumber(p.z)});
     }
     DescribeComponents(object, d);
     Json children = Json::array();
