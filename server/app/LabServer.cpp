@@ -81,11 +81,7 @@ LabServer::~LabServer() { Stop(); }
 
 void LabServer::Start() {
     http_->Start();
-    if (config_.lab.publicUrl.empty()) {
-        std::string host = config_.http.host.find(':') != std::string::npos ? "[" + config_.http.host + "]"
-                                                                             : config_.http.host;
-        service_->SetPublicUrl("http://" + host + ":" + std::to_string(http_->Port()) + "/");
-    }
+    if (config_.lab.publicUrl.empty()) service_->SetPublicUrl(http_->BaseUrl());
     pathPrefix_ = PathOf(service_->Settings().publicUrl);
 }
 

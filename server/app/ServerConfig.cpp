@@ -162,9 +162,7 @@ ParsedConfig ParseServerConfig(const std::vector<std::string>& arguments, const 
         throw ConfigError("--username-min-length is above --username-max-length");
     }
     if (parsed.server.lab.publicUrl.empty() && parsed.server.http.port != 0) {
-        const std::string& host = parsed.server.http.host;
-        std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-        parsed.server.lab.publicUrl = "http://" + shown + ":" + std::to_string(parsed.server.http.port) + "/";
+        parsed.server.lab.publicUrl = http::HttpServer::BaseUrl(parsed.server.http.host, parsed.server.http.port);
     }
     return parsed;
 }

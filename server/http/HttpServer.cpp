@@ -314,4 +314,9 @@ void HttpServer::Stop() {
 
 uint16_t HttpServer::Port() const { return impl_->port; }
 
+std::string HttpServer::BaseUrl(const std::string& host, uint16_t port) {
+    bool v6 = host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
+}
+
 }  // namespace ht::http

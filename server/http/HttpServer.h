@@ -7,7 +7,7 @@
 //         return ht::http::HttpResponse::Json(200, R"({"status":"ok"})");
 //     });
 //     server.Start();                      // throws std::runtime_error when it cannot listen
-//     auto base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+//     std::string base = server.BaseUrl();  // "http://127.0.0.1:PORT/"
 //     ...                                  // the destructor (or Stop()) waits for running handlers
 #pragma once
 
@@ -54,6 +54,9 @@ public:
     void Start();    // listens and serves; throws std::runtime_error on failure
     void Stop();     // stops accepting, waits for the handlers in progress; idempotent
     uint16_t Port() const;  // the bound port, valid after Start()
+    // "http://HOST:PORT/" for the bound port (IPv6 hosts in brackets), valid after Start().
+    std::string BaseUrl() const { return BaseUrl(options_.host, Port()); }
+    static std::string BaseUrl(const std::string& host, uint16_t port);
 
     const HttpServerOptions& Options() const { return options_; }
 

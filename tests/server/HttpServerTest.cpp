@@ -33,7 +33,8 @@ protected:
     void Serve(HttpServerOptions options, ht::http::HttpHandler handler) {
         server_ = std::make_unique<HttpServer>(std::move(options), std::move(handler));
         server_->Start();
-        base_ = "http://127.0.0.1:" + std::to_string(server_->Port());
+        base_ = server_->BaseUrl();
+        base_.pop_back();  // the paths below start with "/"
     }
     void ServeEcho(HttpServerOptions options = {}) {
         Serve(std::move(options), [](const HttpRequest& request) { return HttpResponse::Text(200, Describe(request)); });

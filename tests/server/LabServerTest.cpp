@@ -214,8 +214,22 @@ TEST_F(LabServerTest, ConcurrentLikesFromManyDevicesEndInTheRightCount) {
         for (auto& thread : threads) thread.join();
         return failures.load();
     };
+    // Lists read the snapshot while the likes rewrite it.
+    std::atomic<bool> liking{true};
+    std::atomic<int> badLists{0};
+    std::thread reader([&] {
+        while (liking) {
+            Reply list = Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}});
+            if (list.body.find(R"("id":1,)") == std::string::npos) ++badLists;
+        }
+    });
     EXPECT_EQ(likeFromAll(), 0);
+    liking = false;
+    reader.join();
+    EXPECT_EQ(badLists, 0);
     EXPECT_EQ(CallJson("checkLike.php", {{"deviceId", "fan-3"}, {"animatronicId", "1"}})["likes"], kDevices);
+    EXPECT_EQ(CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}})[0]["likes"],
+              kDevices);
     EXPECT_EQ(likeFromAll(), 0);  // each device takes its like back
     EXPECT_EQ(Call("checkLike.php", {{"deviceId", "fan-3"}, {"animatronicId", "1"}}).body,
               R"({"status":"ok","message":"","liked":false,"likes":0})");
