@@ -1,0 +1,85 @@
+#include "night/EndScreen.h"
+
+#include <string>
+
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "services/Analytics.h"
+#include "services/GPS.h"
+
+namespace hollowtide {
+
+namespace {
+
+void Show(ht::GameObject* screen) {
+    if (screen) screen->SetActive(true);
+}
+
+}  // namespace
+
+void EndScreen::Awake() { Instance = this; }
+
+void EndScreen::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EndScreen::Win() {
+    if (Instance) Instance->ShowWin();
+}
+
+void EndScreen::Lose() {
+    if (Instance) Instance->ShowLose();
+}
+
+void EndScreen::ShowWin() {
+    if (Parameters::CurrentNight != 7) {
+        Show(WinScreen);
+        return;
+    }
+    // There is no second final newspaper: only Hard has its own.
+    const int number = Parameters::Difficulty() == Parameters::DifficultyLevel::Hard ? 3 : 1;
+    Show(FinalScreen);
+    if (FinalScreen) ht::Assets::Instantiate("Newspapers/final" + std::to_string(number), *FinalScreen);
+}
+
+void EndScreen::ShowLose() {
+    if (Parameters::CurrentNight == 8) {
+        Show(EndlessEndScreen);
+        const auto* night = LeveController::Instance;
+        const int hour = night ? night->Hour() : 0;
+        const int min = night ? night->Min() : 0;
+        if (endlessResult) endlessResult->text = std::to_string(hour) + ":" + std::to_string(min);
+        Analytics::endlessNight(hour);
+        GPS::endlessNightmareScore((hour * 60 + min) * 1000);
+        return;
+    }
+    Show(LoseScreen);
+    const int number = ht::Random::Range(1, 3);
+    if (LoseScreen) ht::Assets::Instantiate("Newspapers/gameOver" + std::to_string(number), *LoseScreen);
+}
+
+void EndScreen::Pause() {
+    ht::Time::timeScale = 0;
+    Show(PauseScreen);
+    isPaused_ = true;
+}
+
+void EndScreen::Resume() {
+    ht::Time::timeScale = 1;
+    if (PauseScreen) PauseScreen->SetActive(false);
+    isPaused_ = false;
+}
+
+void EndScreen::OpenMainMenu() {
+    ht::Time::timeScale = 1;
+    isPaused_ = false;
+    ht::SceneManager::LoadScene("StartScene");
+}
+
+}  // namespace hollowtide

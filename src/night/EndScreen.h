@@ -1,0 +1,44 @@
+// The screens over the office when a night ends or is paused, the pause flag the night's controls respect, and
+// the way back to the main menu.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ht {
+class GameObject;
+class Text;
+}  // namespace ht
+
+namespace hollowtide {
+
+class EndScreen : public ht::Component {
+public:
+    // Set by the scene; all hidden at first.
+    ht::GameObject* WinScreen = nullptr;
+    ht::GameObject* LoseScreen = nullptr;
+    ht::GameObject* EndlessEndScreen = nullptr;
+    ht::GameObject* FinalScreen = nullptr;
+    ht::GameObject* PauseScreen = nullptr;
+    ht::Text* endlessResult = nullptr;
+
+    /// The game is paused (time scale 0). It outlives the scene; the ways out of the pause clear it.
+    static bool IsPaused() { return isPaused_; }
+    /// The end screen of the running night; set when its scene object is created.
+    static inline EndScreen* Instance = nullptr;
+
+    static void Win();
+    static void Lose();
+    void Pause();
+    void Resume();
+    void OpenMainMenu();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline bool isPaused_ = false;
+    void ShowWin();
+    void ShowLose();
+};
+
+}  // namespace hollowtide
