@@ -1,0 +1,180 @@
+#include "platform/sdk/LocalGameServices.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/services/DurableFile.h"
+
+namespace ht {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kFormat = "hollowtide-gameservices";
+constexpr int kVersion = 1;
+
+}  // namespace
+
+LocalGameServices::LocalGameServices(std::string path) : path_(std::move(path)) {}
+
+void LocalGameServices::Load() {
+    achievements_.clear();
+    boards_.clear();
+    if (path_.empty()) return;
+    const std::optional<std::string> text = DurableFile::Read(path_);
+    if (!text) return;
+    std::string problem;
+    if (Decode(*text, problem)) return;
+    // Kept for a look by hand; the player starts again with nothing unlocked rather than a broken game.
+    const std::string aside = DurableFile::MoveAside(path_);
+    Log::Warning("Game services file %s is damaged (%s); moved to %s", path_.c_str(), problem.c_str(),
+                 aside.empty() ? "nowhere" : aside.c_str());
+}
+
+bool LocalGameServices::ReportProgress(const std::string& id, double progress, const std::string& date) {
+    auto it = std::find_if(achievements_.begin(), achievements_.end(), [&](const auto& a) { return a.id == id; });
+    if (it == achievements_.end()) {
+        achievements_.push_back({id, 0, ""});
+        it = achievements_.end() - 1;
+    }
+    const bool changed = progress > it->progress || (progress >= 100 && it->unlocked.empty());
+    it->progress = std::max(it->progress, progress);
+    if (it->progress >= 100 && it->unlocked.empty()) it->unlocked = date;
+    return !changed || Save();
+}
+
+bool LocalGameServices::ReportScore(const std::string& boardId, int64_t score, const std::string& date) {
+    auto it = std::find_if(boards_.begin(), boards_.end(), [&](const auto& b) { return b.id == boardId; });
+    if (it == boards_.end()) {
+        boards_.push_back({boardId, {}});
+        it = boards_.end() - 1;
+    }
+    auto& best = it->best;
+    // After every equal score: an earlier run keeps its place.
+    const auto place = std::upper_bound(best.begin(), best.end(), score,
+                                        [](int64_t s, const Score& entry) { return s > entry.score; });
+    if (static_cast<size_t>(place - best.begin()) >= kKeptScores) return true;
+    best.insert(place, Score{score, date});
+    if (best.size() > kKeptScores) best.resize(kKeptScores);
+    return Save();
+}
+
+bool LocalGameServices::IsUnlocked(const std::string& id) const {
+    const Achievement* a = FindAchievement(id);
+    return a && !a->unlocked.empty();
+}
+
+const LocalGameServices::Achievement* LocalGameServices::FindAchievement(const std::string& id) const {
+    for (const auto& a : achievements_) {
+        if (a.id == id) return &a;
+    }
+    return nullptr;
+}
+
+const std::vector<LocalGameServices::Score>& LocalGameServices::BestScores(const std::string& boardId) const {
+    static const std::vector<Score> kNone;
+    for (const auto& b : boards_) {
+        if (b.id == boardId) return b.best;
+    }
+    return kNone;
+}
+
+std::string LocalGameServices::Encode() const {
+    Json root = Json::object();
+    root["format"] = kFormat;
+    root["version"] = kVersion;
+    Json achievements = Json::object();
+    for (const auto& a : achievements_) {
+        Json entry = Json::object();
+        entry["progress"] = a.progress;
+        if (!a.unlocked.empty()) entry["unlocked"] = a.unlocked;
+        achievements[a.id] = entry;
+    }
+    root["achievements"] = achievements;
+    Json boards = Json::object();
+    for (const auto& b : boards_) {
+        Json scores = Json::array();
+        for (const auto& s : b.best) scores.push_back(Json{{"score", s.score}, {"date", s.date}});
+        boards[b.id] = scores;
+    }
+    root["leaderboards"] = boards;
+    return root.dump(2) + "\n";
+}
+
+bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        problem = "not JSON";
+        return false;
+    }
+    if (root.value("format", "") != kFormat || !root.contains("version") || !root["version"].is_number_integer()) {
+        problem = "not a game services file";
+        return false;
+    }
+    if (root["version"].get<int>() > kVersion) {
+        problem = "made by a newer version";
+        return false;
+    }
+    const Json& achievements = root.contains("achievements") ? root["achievements"] : Json::object();
+    const Json& boards = root.contains("leaderboards") ? root["leaderboards"] : Json::object();
+    if (!achievements.is_object() || !boards.is_object()) {
+        problem = "achievements or leaderboards are not maps";
+        return false;
+    }
+    std::vector<Achievement> readAchievements;
+    for (auto it = achievements.begin(); it != achievements.end(); ++it) {
+        const Json& entry = it.value();
+        if (!entry.is_object() || !entry.contains("progress") || !entry["progress"].is_number() ||
+            (entry.contains("unlocked") && !entry["unlocked"].is_string())) {
+            problem = "achievement " + it.key() + " is malformed";
+            return false;
+        }
+        readAchievements.push_back({it.key(), entry["progress"].get<double>(), entry.value("unlocked", "")});
+    }
+    std::vector<Board> readBoards;
+    for (auto it = boards.begin(); it != boards.end(); ++it) {
+        if (!it.value().is_array()) {
+            problem = "board " + it.key() + " is not a list";
+            return false;
+        }
+        Board board{it.key(), {}};
+        for (const Json& s : it.value()) {
+            if (!s.is_object() || !s.contains("score") || !s["score"].is_number_integer() || !s.contains("date") ||
+                !s["date"].is_string()) {
+                problem = "a score of board " + it.key() + " is malformed";
+                return false;
+            }
+            board.best.push_back({s["score"].get<int64_t>(), s["date"].get<std::string>()});
+        }
+        // A file edited by hand still shows its best scores first.
+        std::stable_sort(board.best.begin(), board.best.end(),
+                         [](const Score& a, const Score& b) { return a.score > b.score; });
+        if (board.best.size() > kKeptScores) board.best.resize(kKeptScores);
+        readBoards.push_back(std::move(board));
+    }
+    achievements_ = std::move(readAchievements);
+    boards_ = std::move(readBoards);
+    return true;
+}
+
+std::string LocalGameServices::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+bool LocalGameServices::Save() const {
+    if (path_.empty()) return true;
+    if (DurableFile::Replace(path_, Encode())) return true;
+    Log::Warning("Game services file %s could not be written", path_.c_str());
+    return false;
+}
+
+}  // namespace ht

@@ -1,0 +1,119 @@
+#include "services/Analytics.h"
+
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "platform/sdk/AnalyticsSink.h"
+
+namespace hollowtide {
+
+using Properties = ht::AnalyticsSink::Properties;
+
+namespace {
+
+// Integers go to the service as numbers, never as text.
+double Number(int value) { return static_cast<double>(value); }
+
+std::string DifficultyName() { return Parameters::DifficultyName(Parameters::Difficulty()); }
+
+int ClockHour() { return LeveController::Instance ? LeveController::Instance->Hour() : 0; }
+
+void Send(const char* name, Properties properties) { ht::AnalyticsSink::Track(name, properties); }
+
+}  // namespace
+
+void Analytics::StartNight(int night) {
+    Properties p = Properties::object();
+    p["Night"] = Number(night);
+    p["difficult"] = DifficultyName();
+    Send("Start Night", std::move(p));
+}
+
+void Analytics::Share(int night) {
+    Properties p = Properties::object();
+    p["Night"] = Number(night);
+    Send("Share", std::move(p));
+}
+
+void Analytics::Rate(int stars, bool sent) {
+    Properties p = Properties::object();
+    p["stars"] = Number(stars);
+    p["sent"] = sent;
+    Send("Rate", std::move(p));
+}
+
+void Analytics::Ghost(bool appear) {
+    Properties p = Properties::object();
+    p["appear"] = appear;
+    Send("Ghost", std::move(p));
+}
+
+void Analytics::Attack(const std::string& enemy) {
+    Properties p = Properties::object();
+    p["enemy"] = enemy;
+    p["night"] = Number(Parameters::CurrentNight);
+    p["time"] = Number(ClockHour());
+    p["difficult"] = DifficultyName();
+    Send("Attack", std::move(p));
+}
+
+void Analytics::Win() {
+    Properties p = Properties::object();
+    p["night"] = Number(Parameters::CurrentNight);
+    p["difficult"] = DifficultyName();
+    Send("Win", std::move(p));
+}
+
+void Analytics::endlessNight(int hour) {
+    Properties p = Properties::object();
+    p["hour"] = Number(hour);
+    p["difficult"] = DifficultyName();
+    Send("Endless Night", std::move(p));
+}
+
+void Analytics::GiftOpen() { ht::AnalyticsSink::Track("GiftOpen"); }
+
+void Analytics::CallOff() {
+    Properties p = Properties::object();
+    p["night"] = Number(Parameters::CurrentNight);
+    Send("CallOff", std::move(p));
+}
+
+void Analytics::Language(const std::string& DeviceLanguage, const std::string& SeletedLanguage) {
+    Properties p = Properties::object();
+    p["DeviceLanguage"] = DeviceLanguage;
+    p["SeletedLanguage"] = SeletedLanguage;
+    Send("Language", std::move(p));
+}
+
+void Analytics::onFlashlightChargeIsOver() {
+    Properties p = Properties::object();
+    p["night"] = Number(Parameters::CurrentNight);
+    p["difficult"] = DifficultyName();
+    Send("FlashlightChargeIsOver", std::move(p));
+}
+
+void Analytics::GPS(const std::string& message) {
+    Properties p = Properties::object();
+    p["message"] = message;
+    Send("GPS", std::move(p));
+}
+
+void Analytics::Exception(const std::string& message, const std::string& Source, const std::string& StackTrace,
+                          const std::string& InnerException, const std::string& ToString) {
+    Properties p = Properties::object();
+    p["message"] = message;
+    p["Source"] = Source;
+    p["StackTrace"] = StackTrace;
+    p["InnerException"] = InnerException;
+    p["ToString"] = ToString;
+    Send("Exception", std::move(p));
+}
+
+void Analytics::AnimatronicsLabError(const std::string& message, const std::string& Source) {
+    Properties p = Properties::object();
+    p["message"] = message;
+    p["Source"] = Source;
+    Send("AnimatronicsLabError", std::move(p));
+}
+
+}  // namespace hollowtide

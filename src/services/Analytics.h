@@ -1,0 +1,43 @@
+// What players do and what goes wrong, reported to the analytics service: one static operation per kind of event.
+// Each builds its property map (keys in the order listed, integers sent as numbers) from its arguments and from the
+// state of the moment (the difficulty, the night code, the clock's hour) and hands it to the sink at once.
+#pragma once
+
+#include <string>
+
+namespace hollowtide {
+
+class Analytics {
+public:
+    /// "Start Night": "Night", "difficult".
+    static void StartNight(int night);
+    /// "Share": "Night".
+    static void Share(int night);
+    /// "Rate": "stars", "sent".
+    static void Rate(int stars, bool sent);
+    /// "Ghost": "appear".
+    static void Ghost(bool appear);
+    /// "Attack": "enemy", "night", "time" (the clock's hour), "difficult".
+    static void Attack(const std::string& enemy);
+    /// "Win": "night", "difficult".
+    static void Win();
+    /// "Endless Night": "hour", "difficult".
+    static void endlessNight(int hour);
+    /// "GiftOpen", without a property map.
+    static void GiftOpen();
+    /// "CallOff": "night".
+    static void CallOff();
+    /// "Language": "DeviceLanguage", "SeletedLanguage".
+    static void Language(const std::string& DeviceLanguage, const std::string& SeletedLanguage);
+    /// "FlashlightChargeIsOver": "night", "difficult".
+    static void onFlashlightChargeIsOver();
+    /// "GPS": "message" (the game services' diagnostic lines).
+    static void GPS(const std::string& message);
+    /// "Exception": "message", "Source", "StackTrace", "InnerException", "ToString".
+    static void Exception(const std::string& message, const std::string& Source, const std::string& StackTrace,
+                          const std::string& InnerException, const std::string& ToString);
+    /// "AnimatronicsLabError": "message", "Source".
+    static void AnimatronicsLabError(const std::string& message, const std::string& Source);
+};
+
+}  // namespace hollowtide
