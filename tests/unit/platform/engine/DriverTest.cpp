@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/SceneKit.h"
+#include "support/TestSupport.h"
 
 namespace ht::test {
 namespace {
@@ -172,7 +174,8 @@ TEST_F(DriverTest, FailedExpectExitsOneWithTheValueFound) {
 }
 
 TEST_F(DriverTest, EveryCommandOnAWidgetScene) {
-    const char* script = R"(
+    TempDir dir;
+    const std::string script = R"(
 seed 7
 device-language Russian
 pref int MaxNight 3
@@ -201,7 +204,7 @@ frames 2
 focus off
 wait 2
 focus on
-screenshot shot.png
+screenshot )" + dir.File("shot.png") + R"(
 dump
 dump Label
 expect Label active true
@@ -209,6 +212,7 @@ expect Label position "960"
 )";
     const int code = Run(script);
     EXPECT_EQ(code, Driver::kExpectFailed) << "the last expect compares a list with a number";
+    EXPECT_TRUE(std::filesystem::exists(dir.File("shot.png")));
     auto prefs = LinesOfType("pref");
     ASSERT_EQ(prefs.size(), 3u);
     EXPECT_EQ(prefs[0]["value"], 3);
