@@ -1,10 +1,16 @@
 #include "app/GameScenes.h"
 
+#include "lab/LabSetup.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/GameScene.h"
 #include "scenes/StartScene.h"
 
 namespace hollowtide {
 
-void RegisterGame() { ht::SceneManager::Register("StartScene", BuildStartScene); }
+void RegisterGame() {
+    ht::SceneManager::Register("StartScene", BuildStartScene);
+    RegisterGameScene();
+    RegisterLab();
+}
 
 }  // namespace hollowtide

@@ -1,0 +1,255 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "night/CameraScript.h"
+#include "night/EndScreen.h"
+#include "night/FlashlightUI.h"
+#include "night/LeveController.h"
+#include "night/Mask.h"
+#include "night/OfficeDark.h"
+#include "night/Parameters.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneManager.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/Driver.h"
+#include "platform/render/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/SceneKit.h"
+
+namespace hollowtide {
+
+using namespace ht;
+
+namespace {
+
+// The office picture's size when its file is missing: the limits of the view must not depend on the content
+// being there.
+constexpr int kOfficeWidth = 2880, kOfficeHeight = 1440;
+constexpr Color kScreenDim{0, 0, 0, 0.85f};
+constexpr Color kButtonColor{0.3f, 0.08f, 0.08f, 1};
+
+SpritePtr SpriteOr(const std::string& path, int w, int h, Color fallback) {
+    if (auto s = Assets::LoadSprite(path)) return s;
+    return Sprite::Solid(w, h, fallback, path);
+}
+
+AudioClipPtr Clip(const std::string& name) { return Assets::LoadClip("Audio/night/" + name); }
+
+// A door of the office: a dark overlay that the flashlight lights while the player holds it.
+void AddZone(GameObject& office, const std::string& name, float x) {
+    GameObject& zone = office.AddChild(name);
+    zone.transform.localPosition = {x, 0.4f, 0};
+    zone.AddComponent<SpriteRenderer>(SpriteOr("Images/office/doorDark", 300, 640, {0.02f, 0.02f, 0.03f, 1}), 2);
+    zone.AddComponent<BoxCollider2D>();
+    zone.AddComponent<OfficeDark>().darkName = name;
+}
+
+void BuildOffice(Scene& scene, LeveController& night) {
+    auto office = SpriteOr("Images/office/office", kOfficeWidth, kOfficeHeight, {0.15f, 0.13f, 0.15f, 1});
+    Camera& camera = Camera::CreateMain(scene);
+    auto& panning = camera.gameObject().AddComponent<CameraScript>();
+    const Vec2 size = office->worldSize();
+    const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * kLayoutWidth / kLayoutHeight;
+    panning.maxX = std::max(0.0f, size.x / 2 - halfWidth);
+    panning.maxY = std::max(0.0f, size.y / 2 - halfHeight);
+
+    GameObject& room = scene.CreateRoot("Office");
+    room.AddComponent<SpriteRenderer>(office, 0);
+    AddZone(room, "left door", -10);
+    AddZone(room, "right door", 10);
+    GameObject& computer = room.AddChild("Computer");
+    computer.transform.localPosition = {0, -2.1f, 0};
+    computer.AddComponent<SpriteRenderer>(SpriteOr("Images/office/computer", 400, 260, {0.2f, 0.2f, 0.22f, 1}), 1);
+    night.Computer = &computer;
+}
+
+// The mask's two states: the face slides up over the view when it goes on and down when it comes off.
+void AddMaskAnimation(Animator& animator, float shownY) {
+    const float hiddenY = shownY - kLayoutHeight;
+    auto idle = std::make_shared<AnimationClip>("Idle", 0.01f);
+    idle->Curve("MaskFace", AnimatedProperty::Active, {{0, 0}});
+    auto on = std::make_shared<AnimationClip>("On", 0.25f);
+    on->Curve("MaskFace", AnimatedProperty::Active, {{0, 1}});
+    on->Curve("MaskFace", AnimatedProperty::PositionY, {{0, hiddenY}, {0.25f, shownY}});
+    auto off = std::make_shared<AnimationClip>("Off", 0.2f);
+    off->Curve("MaskFace", AnimatedProperty::PositionY, {{0, shownY}, {0.2f, hiddenY}});
+    off->Curve("MaskFace", AnimatedProperty::Active, {{0, 1}, {0.2f, 0}});
+    animator.AddState("Idle", idle);
+    animator.AddState("On", on);
+    animator.AddState("Off", off);
+    animator.AddParameter("IsMaskWear", false);
+    animator.AddTransition("", "IsMaskWear", true, "On");
+    animator.AddTransition("On", "IsMaskWear", false, "Off");
+}
+
+// The bar at the foot of the screen puts the mask on; once on, the same place takes it off.
+void BuildMask(GameObject& hud) {
+    const Vec2 barCenter{960, 1035}, barSize{800, 90};
+    Image& bar = kit::AddImage(hud, "Mask", barCenter, barSize, Color::White());
+    bar.sprite = SpriteOr("Images/office/maskButton", 800, 90, {0.35f, 0.08f, 0.08f, 0.7f});
+    GameObject& maskObject = bar.gameObject();
+    auto& breath = maskObject.AddComponent<AudioSource>();
+    breath.clip = Clip("maskBreath");
+    breath.loop = true;
+    breath.playOnAwake = false;
+
+    // The face covers the whole view: placed from the bar's upper-left corner.
+    const Vec2 barCorner = barCenter - barSize * 0.5f;
+    Image& face = kit::AddImage(maskObject, "MaskFace", Vec2{960, 540} - barCorner, {kLayoutWidth, kLayoutHeight},
+                                Color::White());
+    face.sprite = SpriteOr("Images/office/mask", 1920, 1080, {0.07f, 0.05f, 0.05f, 0.97f});
+    face.raycastTarget = false;
+    face.gameObject().SetActive(false);
+    Button& off = kit::AddButton(face.gameObject(), "MaskOffButton", "", barCenter, barSize, {0.35f, 0.08f, 0.08f, 0.7f});
+
+    auto& animator = maskObject.AddComponent<Animator>();
+    AddMaskAnimation(animator, -(540 - barCorner.y));
+    Mask& mask = maskObject.AddComponent<Mask>();
+    off.onClick.Subscribe([&mask] { mask.WearMask(); });
+}
+
+void BuildHud(Scene& scene, LeveController& night, EndScreen& end) {
+    GameObject& hud = kit::MakeCanvas(scene, "HUD");
+    BuildMask(hud);
+
+    Text& time = kit::AddText(hud, "TimeText", "12:00 AM", 64, {1700, 70}, {400, 90}, TextAnchor::MiddleRight);
+    time.color = {0.9f, 0.9f, 0.85f, 1};
+    night.timeText = &time;
+
+    Image& back = kit::AddImage(hud, "Flashlight", {260, 1000}, {420, 56}, Color::White());
+    back.sprite = SpriteOr("Images/office/flashlightGaugeBack", 420, 56, {0.1f, 0.1f, 0.1f, 0.8f});
+    back.raycastTarget = false;
+    auto& ui = back.gameObject().AddComponent<FlashlightUI>();
+    Image& gauge = kit::AddImage(back.gameObject(), "FlashlightGauge", {210, 28}, {400, 40}, Color::White());
+    gauge.sprite = SpriteOr("Images/office/flashlightGauge", 400, 40, {0.95f, 0.85f, 0.3f, 1});
+    gauge.type = Image::Type::Filled;
+    gauge.fillMethod = Image::FillMethod::Horizontal;
+    gauge.fillOrigin = Image::kOriginLeft;
+    gauge.raycastTarget = false;
+    ui.charge = &gauge;
+    Image& over = kit::AddImage(hud, "FlashlightOver", {540, 990}, {110, 110}, Color::White());
+    over.sprite = SpriteOr("Images/office/flashlightOver", 130, 130, {0.85f, 0.1f, 0.1f, 1});
+    over.raycastTarget = false;
+    over.gameObject().SetActive(false);
+    ui.flashLightOverImage = &over;
+
+    Button& pause = kit::AddButton(hud, "PauseButton", "II", {90, 80}, {110, 110}, {0.15f, 0.15f, 0.18f, 0.8f});
+    pause.onClick.Subscribe([&end] { end.Pause(); });
+    Button& camera = kit::AddButton(hud, "CameraButton", "CAM", {1760, 1020}, {260, 90}, {0.12f, 0.18f, 0.22f, 0.85f});
+    camera.onClick.Subscribe([&night] { night.openCameraMenu(); });
+}
+
+GameObject& AddScreen(Scene& scene, const std::string& name, const std::string& title, EndScreen& end,
+                      bool mainMenu) {
+    GameObject& screen = kit::MakeCanvas(scene, name, 10);
+    kit::AddImage(screen, "Dim", {960, 540}, {1920, 1080}, kScreenDim);
+    if (!title.empty()) {
+        Text& t = kit::AddText(screen, "Title", title, 96, {960, 300}, {1600, 160});
+        t.color = {0.9f, 0.85f, 0.75f, 1};
+        t.raycastTarget = false;
+    }
+    if (mainMenu) {
+        Button& b = kit::AddButton(screen, "MainMenuButton", "Main menu", {1620, 960}, {460, 110}, kButtonColor);
+        b.onClick.Subscribe([&end] { end.OpenMainMenu(); });
+    }
+    screen.SetActive(false);
+    return screen;
+}
+
+void BuildScreens(Scene& scene, EndScreen& end) {
+    end.PauseScreen = &AddScreen(scene, "PauseScreen", "Paused", end, true);
+    Button& resume = kit::AddButton(*end.PauseScreen, "ResumeButton", "Resume", {960, 560}, {460, 120}, kButtonColor);
+    resume.onClick.Subscribe([&end] { end.Resume(); });
+    end.WinScreen = &AddScreen(scene, "WinScreen", "6 AM", end, true);
+    end.LoseScreen = &AddScreen(scene, "LoseScreen", "", end, true);
+    end.FinalScreen = &AddScreen(scene, "FinalScreen", "", end, true);
+    end.EndlessEndScreen = &AddScreen(scene, "EndlessEndScreen", "You lasted", end, true);
+    end.endlessResult = &kit::AddText(*end.EndlessEndScreen, "EndlessResult", "", 140, {960, 540}, {1000, 200});
+}
+
+// A newspaper page: the paper, a headline and a line under it.
+Assets::PrefabBuilder Newspaper(std::string headline, std::string subhead) {
+    return [headline = std::move(headline), subhead = std::move(subhead)](GameObject& root) {
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.Place({0, 1}, {0.5f, 0.5f}, {720, -540}, {860, 960});
+        Image& paper = root.AddComponent<Image>();
+        paper.sprite = SpriteOr("Images/newspapers/paper", 900, 1000, {0.93f, 0.9f, 0.8f, 1});
+        paper.raycastTarget = false;
+        Text& title = kit::AddText(root, "Headline", headline, 58, {430, 95}, {800, 150});
+        title.color = {0.1f, 0.09f, 0.08f, 1};
+        title.raycastTarget = false;
+        Text& sub = kit::AddText(root, "Subhead", subhead, 30, {430, 200}, {800, 50});
+        sub.color = {0.25f, 0.23f, 0.2f, 1};
+        sub.raycastTarget = false;
+    };
+}
+
+int NightArgument(const std::string& word) {
+    const int night = Driver::Integer(word);
+    if (night < 1 || night > 9) throw ScriptError("a night is 1 to 9, not " + word);
+    return night;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    // The controller comes first: its start work must run before anything else's in the scene.
+    GameObject& controllerObject = scene.CreateRoot("LeveController");
+    auto& sound = controllerObject.AddComponent<AudioSource>();
+    sound.playOnAwake = false;
+    LeveController& night = controllerObject.AddComponent<LeveController>();
+    night.flashlightAudio = Clip("flashlight");
+    night.maskInAudio = Clip("maskIn");
+    night.maskOutAudio = Clip("maskOut");
+    night.camMenuOpenClose = Clip("camera");
+    night.victoryAudio = Clip("victory");
+    night.moveNoise = {Clip("step1"), Clip("step2")};
+
+    BuildOffice(scene, night);
+    EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
+    BuildHud(scene, night, end);
+    BuildScreens(scene, end);
+}
+
+void RegisterNewspapers() {
+    Assets::RegisterPrefab("Newspapers/final1",
+                           Newspaper("WATCHMAN SEES OUT A WEEK OF NIGHTS", "Hollowtide's owners promise to look into it"));
+    Assets::RegisterPrefab("Newspapers/final3",
+                           Newspaper("HOLLOWTIDE CLOSES FOR GOOD", "The guard who outlasted them all speaks out"));
+    Assets::RegisterPrefab("Newspapers/gameOver1",
+                           Newspaper("NIGHT WATCHMAN MISSING", "Police find only a flashlight in the office"));
+    Assets::RegisterPrefab("Newspapers/gameOver2",
+                           Newspaper("ANOTHER GUARD LOST AT HOLLOWTIDE", "The night shift claims one more"));
+}
+
+void RegisterGameScene() {
+    SceneManager::Register("Game", BuildGameScene);
+    RegisterNewspapers();
+    Driver::RegisterCommand("night", 1, 1, "night N", [](Driver&, const std::vector<std::string>& a) {
+        Parameters::CurrentNight = NightArgument(a[0]);
+    });
+    // Until the enemies exist, a script stands in for the attack that lands and for the jumpscare's end.
+    Driver::RegisterCommand("lose", 0, 0, "lose", [](Driver&, const std::vector<std::string>&) {
+        if (!LeveController::Instance) throw ScriptError("no night is being played");
+        LeveController::Instance->Lose();
+    });
+    Driver::RegisterCommand("jumpscare", 0, 0, "jumpscare",
+                            [](Driver&, const std::vector<std::string>&) { CameraScript::OnJumpscareApear(); });
+    CommandLine::AddOption("night", "N", "the night the scene \"Game\" plays: 1 to 7, 8 endless, 9 custom",
+                           [](const std::string& value, std::string& error) {
+                               try {
+                                   Parameters::CurrentNight = NightArgument(value);
+                                   return true;
+                               } catch (const ScriptError& e) {
+                                   error = e.what();
+                                   return false;
+                               }
+                           });
+}
+
+}  // namespace hollowtide

@@ -1,0 +1,16 @@
+// The night scene "Game": the office, its zones, the mask, the clock, the flashlight gauge, the pause and end
+// screens; the newspapers the end screens show; and the driver command and option that choose the night.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace hollowtide {
+
+/// The office of one night, built for `Parameters::CurrentNight`.
+void BuildGameScene(ht::Scene& scene);
+/// The newspaper prefabs "Newspapers/final1", "final3", "gameOver1" and "gameOver2".
+void RegisterNewspapers();
+/// The scene "Game", its newspapers, the driver commands `night N`, `lose` and `jumpscare`, and `--night N`.
+void RegisterGameScene();
+
+}  // namespace hollowtide

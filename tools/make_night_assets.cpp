@@ -1,0 +1,282 @@
+// Writes the placeholder pictures and sounds of the night in the office: the office picture (wider and taller
+// than the view, so that it pans), the door overlays, the computer, the mask, the flashlight gauge and its spent
+// picture, the newspaper page; and the flashlight click, the mask's sounds, the monitor's beep, footsteps and the
+// victory chime. Simple shapes and formulas, the same bytes on every run.
+//   ht_make_night_assets ASSETS_DIR
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/WavWriter.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- pictures
+
+struct Rgba {
+    Uint8 r, g, b, a = 255;
+};
+
+class Canvas {
+public:
+    Canvas(int w, int h) : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
+    ~Canvas() { SDL_FreeSurface(surface_); }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    void Fill(int x, int y, int w, int h, Rgba c) {
+        SDL_Rect r{x, y, w, h};
+        SDL_FillRect(surface_, &r, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+    }
+    void FillAll(Rgba c) { Fill(0, 0, width(), height(), c); }
+    /// Horizontal bands fading from `top` to `bottom`, a cheap vertical gradient.
+    void Gradient(int x, int y, int w, int h, Rgba top, Rgba bottom, int bands = 24) {
+        for (int i = 0; i < bands; ++i) {
+            const double f = bands == 1 ? 0 : double(i) / (bands - 1);
+            auto mix = [f](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * f)); };
+            const int y0 = y + h * i / bands, y1 = y + h * (i + 1) / bands;
+            Fill(x, y0, w, y1 - y0, {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)});
+        }
+    }
+    /// A filled ellipse, row by row.
+    void Ellipse(int cx, int cy, int rx, int ry, Rgba c) {
+        for (int dy = -ry; dy <= ry; ++dy) {
+            const double k = 1.0 - double(dy) * dy / (double(ry) * ry);
+            const int half = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, k))));
+            Fill(cx - half, cy + dy, 2 * half + 1, 1, c);
+        }
+    }
+    bool Save(const std::string& file) const {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        return IMG_SavePNG(surface_, file.c_str()) == 0;
+    }
+
+private:
+    SDL_Surface* surface_;
+};
+
+// The office: 2880 x 1440 pixels (28.8 x 14.4 world units) against a 19.2 x 10.8 view. The two doorways sit where
+// the scene puts the door zones: centred 1000 pixels left and right of the middle, 300 x 640 pixels.
+void Office(Canvas& c) {
+    c.Gradient(0, 0, c.width(), 980, {34, 30, 38}, {58, 50, 52});  // wall
+    c.Gradient(0, 980, c.width(), 460, {40, 34, 30}, {22, 18, 16});  // floor
+    for (int x = 0; x < c.width(); x += 160) c.Fill(x, 980, 6, 460, {30, 25, 22});  // floor boards
+    c.Fill(0, 960, c.width(), 24, {20, 16, 18});  // skirting
+    for (int side : {-1, 1}) {
+        const int cx = 1440 + side * 1000;
+        c.Fill(cx - 180, 330, 360, 660, {70, 58, 46});  // frame
+        c.Gradient(cx - 150, 360, 300, 640, {14, 16, 22}, {30, 30, 34});  // the corridor beyond
+        c.Fill(cx - 150, 900, 300, 100, {44, 40, 38});  // its floor
+    }
+    c.Fill(1140, 200, 600, 360, {16, 20, 30});  // window on the night
+    c.Fill(1140, 370, 600, 12, {60, 50, 40});
+    c.Fill(1434, 200, 12, 360, {60, 50, 40});
+    c.Ellipse(1640, 270, 34, 34, {200, 200, 180});  // moon
+    c.Fill(700, 260, 220, 300, {120, 40, 36});  // posters
+    c.Fill(730, 300, 160, 120, {220, 190, 90});
+    c.Fill(1980, 280, 200, 260, {40, 80, 110});
+    c.Fill(2010, 320, 140, 30, {220, 220, 220});
+    c.Fill(880, 1060, 1120, 60, {92, 64, 42});  // desk top
+    c.Fill(900, 1120, 1080, 320, {64, 44, 30});
+    c.Fill(960, 1180, 300, 200, {52, 36, 26});  // drawers
+    c.Fill(1620, 1180, 300, 200, {52, 36, 26});
+}
+
+void DoorDark(Canvas& c) { c.FillAll({4, 4, 8}); }
+
+void Computer(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Fill(20, 0, 360, 220, {50, 52, 56});
+    c.Fill(40, 20, 320, 180, {20, 60, 40});
+    for (int y = 40; y < 190; y += 24) c.Fill(60, y, 180 + (y * 37) % 90, 8, {60, 200, 120});
+    c.Fill(170, 220, 60, 20, {40, 42, 46});
+    c.Fill(80, 240, 240, 20, {40, 42, 46});
+}
+
+// The mask seen from inside: dark all over but for two eye holes.
+void MaskFace(Canvas& c) {
+    c.FillAll({18, 14, 12, 250});
+    c.Ellipse(680, 470, 190, 120, {0, 0, 0, 0});
+    c.Ellipse(1240, 470, 190, 120, {0, 0, 0, 0});
+    c.Fill(900, 760, 120, 40, {40, 30, 26, 250});
+}
+
+void MaskButton(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Fill(0, 0, c.width(), c.height(), {90, 20, 20, 170});
+    c.Fill(0, 0, c.width(), 6, {200, 60, 60, 220});
+    c.Ellipse(c.width() / 2 - 60, c.height() / 2, 30, 18, {0, 0, 0, 200});
+    c.Ellipse(c.width() / 2 + 60, c.height() / 2, 30, 18, {0, 0, 0, 200});
+}
+
+void Gauge(Canvas& c) { c.Gradient(0, 0, c.width(), c.height(), {250, 230, 120}, {210, 170, 40}, 8); }
+
+void GaugeBack(Canvas& c) {
+    c.FillAll({20, 20, 20, 200});
+    c.Fill(0, 0, c.width(), 4, {120, 120, 120, 255});
+    c.Fill(0, c.height() - 4, c.width(), 4, {120, 120, 120, 255});
+}
+
+// A spent battery, crossed out.
+void FlashlightOver(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Fill(10, 30, 100, 60, {200, 200, 200});
+    c.Fill(16, 36, 88, 48, {30, 30, 30});
+    c.Fill(110, 48, 10, 24, {200, 200, 200});
+    for (int i = 0; i < 110; ++i) c.Fill(5 + i, 5 + i, 10, 10, {220, 30, 30});
+}
+
+// A newspaper page: headline band, columns of grey lines, a photo.
+void Paper(Canvas& c) {
+    c.FillAll({236, 228, 206});
+    c.Fill(40, 170, c.width() - 80, 6, {40, 36, 30});
+    c.Fill(60, 220, 360, 260, {120, 114, 104});
+    for (int col = 0; col < 2; ++col)
+        for (int y = 520 + col * 0; y < c.height() - 50; y += 28)
+            c.Fill(60 + col * 420, y, 360 - ((y / 28) % 4) * 30, 10, {90, 86, 80});
+    for (int y = 220; y < c.height() - 50; y += 28) c.Fill(480, y, 360 - ((y / 28) % 3) * 24, 10, {90, 86, 80});
+}
+
+// ---- sounds
+
+struct Noise {
+    uint32_t state = 2024;
+    double Next() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24) * 2 - 1;
+    }
+};
+
+std::vector<int16_t> Render(double seconds, const std::function<double(double t)>& wave) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double v = std::clamp(wave(static_cast<double>(i) / kRate), -1.0, 1.0);
+        samples[i] = static_cast<int16_t>(std::lround(v * 32767));
+    }
+    return samples;
+}
+
+std::vector<int16_t> FlashlightClick() {
+    Noise n;
+    return Render(0.05, [&](double t) {
+        return 0.4 * n.Next() * std::exp(-t * 300) + 0.3 * std::sin(2 * kPi * 1800 * t) * std::exp(-t * 120);
+    });
+}
+
+// A rustle of cloth, rising (on) or falling (off).
+std::vector<int16_t> MaskRustle(bool on) {
+    Noise n;
+    double low = 0;
+    return Render(0.45, [&, on](double t) {
+        low += 0.15 * (n.Next() - low);
+        const double shape = std::sin(kPi * t / 0.45);
+        const double pitch = on ? 1 + t : 2 - t;
+        return 0.5 * low * shape + 0.08 * std::sin(2 * kPi * 180 * pitch * t) * shape;
+    });
+}
+
+// Breathing behind the mask: two slow swells of filtered noise; it loops.
+std::vector<int16_t> MaskBreath() {
+    Noise n;
+    double low = 0;
+    return Render(3.0, [&](double t) {
+        low += 0.05 * (n.Next() - low);
+        const double swell = std::pow(std::sin(kPi * std::fmod(t, 1.5) / 1.5), 2);
+        return 1.6 * low * swell;
+    });
+}
+
+std::vector<int16_t> MonitorBeep() {
+    return Render(0.25, [](double t) {
+        const double f = t < 0.1 ? 880 : 660;
+        return 0.25 * std::sin(2 * kPi * f * t) * std::exp(-t * 6);
+    });
+}
+
+std::vector<int16_t> Footstep(double pitch) {
+    Noise n;
+    double low = 0;
+    return Render(0.3, [&, pitch](double t) {
+        low += 0.2 * (n.Next() - low);
+        return 0.8 * low * std::exp(-t * 18) + 0.5 * std::sin(2 * kPi * 70 * pitch * t) * std::exp(-t * 25);
+    });
+}
+
+// A bell arpeggio: the night is over.
+std::vector<int16_t> Victory() {
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    return Render(3.0, [&](double t) {
+        double v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double start = i * 0.35;
+            if (t < start) continue;
+            const double u = t - start;
+            v += 0.18 * std::exp(-u * 1.8) * (std::sin(2 * kPi * notes[i] * u) + 0.3 * std::sin(4 * kPi * notes[i] * u));
+        }
+        return v;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string root = argv[1];
+    struct Picture {
+        const char* path;
+        int w, h;
+        void (*draw)(Canvas&);
+    };
+    const Picture pictures[] = {
+        {"Images/office/office.png", 2880, 1440, Office},
+        {"Images/office/doorDark.png", 300, 640, DoorDark},
+        {"Images/office/computer.png", 400, 260, Computer},
+        {"Images/office/mask.png", 1920, 1080, MaskFace},
+        {"Images/office/maskButton.png", 800, 90, MaskButton},
+        {"Images/office/flashlightGauge.png", 400, 40, Gauge},
+        {"Images/office/flashlightGaugeBack.png", 420, 56, GaugeBack},
+        {"Images/office/flashlightOver.png", 130, 130, FlashlightOver},
+        {"Images/newspapers/paper.png", 900, 1000, Paper},
+    };
+    for (const auto& p : pictures) {
+        Canvas canvas(p.w, p.h);
+        p.draw(canvas);
+        const std::string file = root + "/" + p.path;
+        if (!canvas.Save(file)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), IMG_GetError());
+            return 1;
+        }
+        std::printf("%s\n", file.c_str());
+    }
+    struct Sound {
+        const char* path;
+        std::vector<int16_t> samples;
+    };
+    const Sound sounds[] = {
+        {"Audio/night/flashlight.wav", FlashlightClick()}, {"Audio/night/maskIn.wav", MaskRustle(true)},
+        {"Audio/night/maskOut.wav", MaskRustle(false)},    {"Audio/night/maskBreath.wav", MaskBreath()},
+        {"Audio/night/camera.wav", MonitorBeep()},         {"Audio/night/step1.wav", Footstep(1.0)},
+        {"Audio/night/step2.wav", Footstep(1.3)},          {"Audio/night/victory.wav", Victory()},
+    };
+    for (const auto& s : sounds) {
+        const std::string file = root + "/" + s.path;
+        if (!ht::WriteBinaryFile(file, ht::EncodeWav16(s.samples, kRate, 1))) return 1;
+        std::printf("%s\n", file.c_str());
+    }
+    return 0;
+}
