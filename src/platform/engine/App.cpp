@@ -16,6 +16,7 @@
 #include "platform/engine/CommandLine.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -122,6 +123,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     AudioSystem::Open(options.headless);
     Engine engine(std::move(backend));
     engine.AddFrameHook(StringTables::Tick);
+    engine.AddFrameHook(HttpClient::Poll);
     engine.AddFrameHook(GameServiceSdk::Tick);  // the game services answer on a later frame
     // A phone may kill the app in the background without a quit: the store is saved whenever that may happen.
     Engine::onSuspend.push_back([] { PrefsStore::SaveIfDirty(); });

@@ -1,0 +1,138 @@
+#include "lab/AnimatronicsCacheManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "lab/ListReply.h"
+#include "lab/QornApi.h"
+#include "lab/TimeUtils.h"
+#include "platform/core/Log.h"
+#include "platform/net/JsonCodec.h"
+#include "platform/services/PrefsStore.h"
+
+namespace hollowtide {
+
+using ht::JsonCodec;
+using ht::PrefsStore;
+
+AnimatronicsList AnimatronicsCacheManager::ReadStoredCache() {
+    if (!PrefsStore::HasKey(AnimatronicsCacheKey)) return AnimatronicsList();
+    const std::string text = PrefsStore::GetString(AnimatronicsCacheKey, "{}");
+    std::optional<AnimatronicsList> list;
+    std::string error;
+    const auto result = JsonCodec::Read(text, list, error);
+    if (result == JsonCodec::ReadResult::Read) return std::move(*list);
+    if (result == JsonCodec::ReadResult::Empty) return AnimatronicsList();
+    // A cache we cannot read is kept aside, and the next update brings every record back.
+    ht::Log::Error("the stored lab cache cannot be read (%s); it is kept under \"%s\" and the cache starts empty",
+                   error.c_str(), DamagedCacheKey.c_str());
+    PrefsStore::SetString(DamagedCacheKey, text);
+    PrefsStore::DeleteKey(AnimatronicsCacheKey);
+    PrefsStore::DeleteKey(TimeUtils::ZeroTimeZonePrefKey);
+    PrefsStore::Save();
+    return AnimatronicsList();
+}
+
+std::vector<AnimatronicInfoPtr>& AnimatronicsCacheManager::cachedAnimatronics() {
+    if (!cachedAnimatronicsList) cachedAnimatronicsList = std::make_shared<AnimatronicsList>(ReadStoredCache());
+    return cachedAnimatronicsList->items;
+}
+
+void AnimatronicsCacheManager::ForgetLoadedCache() { cachedAnimatronicsList.reset(); }
+
+std::vector<AnimatronicInfoPtr> AnimatronicsCacheManager::GetCachedAnimatronics() { return cachedAnimatronics(); }
+
+void AnimatronicsCacheManager::SaveAnimatronics(const AnimatronicsList& animatronics) {
+    PrefsStore::SetString(AnimatronicsCacheKey, JsonCodec::Write(animatronics));
+    if (!PrefsStore::Save()) ht::Log::Warning("the lab cache could not be written yet");
+}
+
+void AnimatronicsCacheManager::ReplaceCache(std::vector<AnimatronicInfoPtr> items) {
+    cachedAnimatronicsList = std::make_shared<AnimatronicsList>(std::move(items));
+    SaveAnimatronics(*cachedAnimatronicsList);
+}
+
+std::vector<AnimatronicInfoPtr> AnimatronicsCacheManager::MergeList(
+    const std::vector<AnimatronicInfoPtr>& loadedAnimatronics,
+    const std::vector<AnimatronicInfoPtr>& cachedAnimatronics) {
+    std::map<int32_t, AnimatronicInfoPtr> byId;
+    for (const AnimatronicInfoPtr& record : cachedAnimatronics)
+        if (record) byId[record->id] = record;
+    for (const AnimatronicInfoPtr& record : loadedAnimatronics) {
+        if (!record) continue;
+        record->lastTimeLikesUpdate = TimeUtils::CurrentTimeText();
+        byId[record->id] = record;  // a fresh record replaces the cached one whole
+    }
+    std::vector<AnimatronicInfoPtr> merged;
+    merged.reserve(byId.size());
+    for (auto& [id, record] : byId) merged.push_back(std::move(record));
+    return merged;
+}
+
+ht::TimedRoutine AnimatronicsCacheManager::LoadAnimatronics(LoadCallback callback) {
+    ht::HttpForm form;
+    form.AddField("lastUpdatedTime", TimeUtils::GetSavedZeroTimeZoneUpdateTime());
+    const std::string askedAt = TimeUtils::CurrentTimeText();
+    co_await QornApi::MakeApiCall(
+        QornApi::BaseUrl() + "api/getLastAnimatronicsList.php", std::move(form),
+        [callback, askedAt](const std::string& body) {
+            auto reply = ReadListReply<AnimatronicsList>(body);
+            using Kind = ListReply<AnimatronicsList>::Kind;
+            switch (reply.kind) {
+                case Kind::Items: {
+                    std::vector<AnimatronicInfoPtr> merged = MergeList(reply.list.items, cachedAnimatronics());
+                    ReplaceCache(merged);
+                    callback(std::nullopt, std::move(merged));
+                    TimeUtils::SaveZeroTimeZoneUpdateTime(askedAt);
+                    return;
+                }
+                case Kind::NotFound:
+                    callback(std::nullopt, cachedAnimatronics());
+                    TimeUtils::SaveZeroTimeZoneUpdateTime(askedAt);
+                    return;
+                case Kind::Refused: return callback(reply.message, std::nullopt);
+                case Kind::Silent: return;
+                case Kind::Unreadable:
+                    return callback("Error handling animatronics list: " + reply.error, std::nullopt);
+            }
+        },
+        [callback](const std::string& error) { callback("Error getting animatronics list: " + error, std::nullopt); });
+}
+
+void AnimatronicsCacheManager::RemoveAnimatronic(int id) {
+    std::vector<AnimatronicInfoPtr>& cache = cachedAnimatronics();
+    if (cache.empty()) return;
+    auto found = std::find_if(cache.begin(), cache.end(), [id](const AnimatronicInfoPtr& r) { return r && r->id == id; });
+    if (found == cache.end()) return;
+    std::vector<AnimatronicInfoPtr> others;
+    others.reserve(cache.size() - 1);
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it != found) others.push_back(*it);
+    ReplaceCache(std::move(others));
+}
+
+AnimatronicInfoPtr AnimatronicsCacheManager::GetAnimatronic(int id, int likes) {
+    for (const AnimatronicInfoPtr& record : cachedAnimatronics()) {
+        if (!record || record->id != id) continue;
+        record->likes = likes;
+        record->lastTimeLikesUpdate = TimeUtils::CurrentTimeText();
+        SaveAnimatronics(*cachedAnimatronicsList);
+        return record;
+    }
+    return nullptr;
+}
+
+std::vector<AnimatronicInfoPtr> AnimatronicsCacheManager::GetAnimatronicsByUserID(const std::string& userID,
+                                                                                   const std::string& usename) {
+    std::vector<AnimatronicInfoPtr> result;
+    std::vector<AnimatronicInfoPtr> all = cachedAnimatronics();
+    for (const AnimatronicInfoPtr& record : all) {
+        if (!record || record->creatorId != userID) continue;
+        record->creatorUsername = usename;
+        result.push_back(record);
+    }
+    ReplaceCache(std::move(all));
+    return result;
+}
+
+}  // namespace hollowtide

@@ -1,0 +1,152 @@
+#include "platform/net/RemoteImageLoader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "platform/assets/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/PictureCodec.h"
+#include "platform/net/WebRequest.h"
+#include "platform/ui/Image.h"
+
+namespace ht {
+
+namespace {
+
+struct HostHeaders {
+    std::string host;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+HostHeaders& TheHostHeaders() {
+    static HostHeaders h;
+    return h;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return Lower(s.substr(0, std::strlen(prefix))) == prefix; }
+
+// Reads at most `max` bytes of a local file; false with a reason otherwise.
+bool ReadLocalFile(const std::string& path, std::size_t max, std::string& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file '" + path + "'";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        error = "cannot read the file '" + path + "'";
+        return false;
+    }
+    if (static_cast<std::size_t>(size) > max) {
+        error = "the picture is larger than " + std::to_string(max) + " bytes";
+        return false;
+    }
+    in.seekg(0);
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), size);
+    if (!in) {
+        error = "cannot read the file '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+std::string FilePathOf(const std::string& address) {
+    if (!StartsWith(address, "file://")) return address;
+    char* decoded = curl_easy_unescape(nullptr, address.c_str() + 7, static_cast<int>(address.size() - 7), nullptr);
+    std::string path = decoded ? decoded : "";
+    curl_free(decoded);
+    return path;
+}
+
+// Puts decodable, small enough bytes into the image; false with a reason otherwise (the image unchanged).
+bool Show(Image& image, const std::string& bytes, std::string& error) {
+    const RemoteImageLoader::Limits& limits = RemoteImageLoader::Settings();
+    const auto size = PictureCodec::ReadSize(bytes);
+    if (!size) {
+        error = "not a PNG, JPEG, GIF or BMP picture";
+        return false;
+    }
+    if (size->width <= 0 || size->height <= 0 || size->width * size->height > limits.maxPixels) {
+        error = "the picture's size " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                " is over the limit of " + std::to_string(limits.maxPixels) + " pixels";
+        return false;
+    }
+    SDL_Surface* surface = PictureCodec::Decode(bytes, error);
+    if (!surface) return false;
+    image.sprite = std::make_shared<Sprite>(surface, "");
+    return true;
+}
+
+}  // namespace
+
+RemoteImageLoader::Limits& RemoteImageLoader::Settings() {
+    static Limits limits;
+    return limits;
+}
+
+void RemoteImageLoader::SetHostHeaders(std::string host, std::vector<std::pair<std::string, std::string>> headers) {
+    TheHostHeaders() = {Lower(std::move(host)), std::move(headers)};
+}
+
+std::string RemoteImageLoader::HostOf(const std::string& address) {
+    std::string host;
+    CURLU* url = curl_url();
+    char* part = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        host = Lower(part);
+    }
+    curl_free(part);
+    curl_url_cleanup(url);
+    return host;
+}
+
+RoutineHandle RemoteImageLoader::Start(Image& image, std::string address, Events events) {
+    return image.StartRoutine(Load(image, std::move(address), std::move(events)));
+}
+
+TimedRoutine RemoteImageLoader::Load(Image& image, std::string address, Events events) {
+    std::string bytes, error;
+    bool fetched = false;
+    if (StartsWith(address, "http://") || StartsWith(address, "https://")) {
+        auto request = WebRequest::Get(address);
+        const HostHeaders& hh = TheHostHeaders();
+        if (!hh.host.empty() && HostOf(address) == hh.host)
+            for (const auto& [name, value] : hh.headers) request->SetRequestHeader(name, value);
+        request->Send();
+        co_await *request;
+        if (!request->Succeeded()) {
+            error = request->Error();
+        } else if (request->Text().size() > Settings().maxBytes) {
+            error = "the picture is larger than " + std::to_string(Settings().maxBytes) + " bytes";
+        } else {
+            bytes = request->Text();
+            fetched = true;
+        }
+    } else {
+        fetched = ReadLocalFile(FilePathOf(address), Settings().maxBytes, bytes, error);
+    }
+
+    if (fetched && Show(image, bytes, error)) {
+        if (events.loaded) events.loaded();
+    } else {
+        Log::Warning("picture '%s' not loaded: %s", address.c_str(), error.c_str());
+        if (events.error) events.error(error);
+    }
+    if (events.end) events.end();
+}
+
+}  // namespace ht
