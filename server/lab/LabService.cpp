@@ -1,6 +1,7 @@
 #include "LabService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 #include <nlohmann/json.hpp>
 
@@ -33,13 +34,15 @@ std::optional<std::string> DeviceProblem(std::string_view deviceId) {
 
 std::optional<std::string> TextProblemMessage(TextProblem problem, std::string_view what, std::size_t maxLength) {
     std::string subject(what);
+    std::string sentence = subject;  // the subject opening a sentence
+    if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
     switch (problem) {
         case TextProblem::None: return std::nullopt;
         case TextProblem::Missing: return "Enter " + subject;
-        case TextProblem::InvalidUtf8: return subject + " is not valid text";
+        case TextProblem::InvalidUtf8: return sentence + " is not valid text";
         case TextProblem::TooLong:
-            return subject + " is too long (at most " + std::to_string(maxLength) + " characters)";
-        case TextProblem::ControlCharacter: return subject + " contains control characters";
+            return sentence + " is too long (at most " + std::to_string(maxLength) + " characters)";
+        case TextProblem::ControlCharacter: return sentence + " contains control characters";
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "SqliteSql.h"
+
 namespace ht::lab {
 
 namespace {
@@ -60,7 +62,7 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    Execute(sql::kConnectionSetup);
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -80,6 +80,21 @@ SqliteLabStore::SqliteLabStore(SqliteStoreOptions options) : options_(std::move(
     Migrate(*first);
     idle_.push_back(std::move(first));
     open_ = 1;
+    checkpointer_ = std::jthread([this](std::stop_token stop) { CheckpointLoop(stop); });
+}
+
+void SqliteLabStore::CheckpointLoop(std::stop_token stop) {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWake_.wait_for(lock, stop, options_.checkpointInterval, [] { return false; });
+        if (stop.stop_requested()) return;
+        try {
+            Lease db = Borrow();
+            db->Execute(sql::kCheckpoint);
+        } catch (const SqliteError&) {
+            // Busy or failing: the next round tries again, and SQLite stays consistent either way.
+        }
+    }
 }
 
 SqliteLabStore::~SqliteLabStore() = default;

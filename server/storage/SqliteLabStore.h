@@ -2,10 +2,13 @@
 // writers serialised in-process (the busy time-out covers other processes on the same file).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LabStore.h"
@@ -18,6 +21,9 @@ struct SqliteStoreOptions {
     int busyTimeoutMs = 5000;
     unsigned maxConnections = 8;     // pooled connections; a request waits when all are busy
     int hideAfterReports = 5;        // an animatronic reported by this many devices is hidden
+    // The write-ahead log is copied into the database by a background thread at this interval, so that
+    // requests seldom wait for a checkpoint's disk syncs.
+    std::chrono::milliseconds checkpointInterval{1000};
 };
 
 class SqliteLabStore final : public LabStore {
@@ -47,6 +53,7 @@ private:
     class Lease;  // a pooled connection, handed back when the lease ends
     Lease Borrow();
     void Migrate(SqliteConnection& connection);
+    void CheckpointLoop(std::stop_token stop);
     std::vector<AnimatronicRecord> ReadAnimatronics(SqliteQuery& query);
 
     SqliteStoreOptions options_;
@@ -55,6 +62,9 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
     unsigned open_ = 0;
     std::mutex writeMutex_;
+    std::mutex checkpointMutex_;
+    std::condition_variable_any checkpointWake_;
+    std::jthread checkpointer_;  // last: stops before the pool goes away
 };
 
 }  // namespace ht::lab

@@ -53,6 +53,11 @@ CREATE INDEX animatronics_by_version ON animatronics(version);
 };
 
 inline constexpr const char* kUserVersion = "PRAGMA user_version";
+// A background thread checkpoints often, so that a commit seldom finds the log long enough to checkpoint
+// it itself (SQLite's own limit stays as the bound on the log's size).
+inline constexpr const char* kConnectionSetup =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;";
+inline constexpr const char* kCheckpoint = "PRAGMA wal_checkpoint(PASSIVE)";
 // PRAGMA takes no parameters; the number is ours, never the client's.
 inline constexpr const char* kSetUserVersion[] = {"PRAGMA user_version = 0", "PRAGMA user_version = 1",
                                                   "PRAGMA user_version = 2"};
