@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/GameServicesScreens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "SdkFixture.h"
+
+namespace ht::test {
+namespace {
+
+class GameServiceSdkTest : public SdkFixture {
+protected:
+    std::string File() const { return dir.File("gameservices.json"); }
+
+    // The overlay in the active scene, or null.
+    static GameObject* Screen() { return SceneManager::GetActiveScene()->Find(GameServicesScreens::kRootName); }
+    static std::string TextOf(GameObject& root, const std::string& path) {
+        GameObject* o = root.FindPath(path);
+        if (!o || !o->GetComponent<Text>()) return "<none: " + path + ">";
+        return o->GetComponent<Text>()->text;
+    }
+};
+
+TEST_F(GameServiceSdkTest, EachRequestIsOneTraceLine) {
+    GameServiceSdk::ReportProgress("achievement_night_3", 100.0);
+    GameServiceSdk::ReportScore(125000, "leaderboard_hard_endless_nightmare");
+    EXPECT_EQ(Lines("gameservices"),
+              (std::vector<Json>{
+                  Json{{"type", "gameservices"}, {"call", "unlock"}, {"id", "achievement_night_3"}, {"progress", 100.0}},
+                  Json{{"type", "gameservices"}, {"call", "score"}, {"board", "leaderboard_hard_endless_nightmare"},
+                       {"score", 125000}}}));
+    // The score stays an integer; the progress is the percentage as given.
+    EXPECT_TRUE(Lines("gameservices")[1]["score"].is_number_integer());
+    EXPECT_TRUE(Lines("gameservices")[0]["progress"].is_number_float());
+}
+
+TEST_F(GameServiceSdkTest, CallbacksRunOnALaterFrameNeverInsideTheCall) {
+    std::vector<std::string> answers;
+    Step();
+    GameServiceSdk::ReportProgress("a", 100, [&](bool ok) { answers.push_back(ok ? "unlock ok" : "unlock failed"); });
+    GameServiceSdk::ReportScore(5, "b", [&](bool ok) {
+        answers.push_back(ok ? "score ok" : "score failed");
+        // Asked from a callback: answered on the frame after.
+        GameServiceSdk::ReportScore(6, "b", [&](bool) { answers.push_back("second score"); });
+    });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(GameServiceSdk::PendingCallbacks(), 2u);
+
+    Step();
+    EXPECT_EQ(answers, (std::vector<std::string>{"unlock ok", "score ok"}));
+    Step();
+    EXPECT_EQ(answers, (std::vector<std::string>{"unlock ok", "score ok", "second score"}));
+    EXPECT_EQ(GameServiceSdk::PendingCallbacks(), 0u);
+}
+
+TEST_F(GameServiceSdkTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
+    int ran = 0;
+    GameServiceSdk::ReportProgress("a", 100, [](bool) { throw std::runtime_error("boom"); });
+    GameServiceSdk::ReportProgress("b", 100, [&](bool) { ++ran; });
+    Step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(GameServiceSdkTest, UnlocksAndScoresSurviveARestart) {
+    GameServiceSdk::ReportProgress("achievement_night_1", 100);
+    GameServiceSdk::ReportProgress("achievement_normal", 40);
+    GameServiceSdk::ReportScore(270000, "leaderboard_easy_endless_nightmare");
+    GameServiceSdk::ReportScore(30000, "leaderboard_easy_endless_nightmare");
+
+    GameServiceSdk::Reset();  // as a new run of the program would
+    const LocalGameServices& local = GameServiceSdk::Local();
+    EXPECT_TRUE(local.IsUnlocked("achievement_night_1"));
+    EXPECT_FALSE(local.IsUnlocked("achievement_normal"));
+    ASSERT_NE(local.FindAchievement("achievement_normal"), nullptr);
+    EXPECT_DOUBLE_EQ(local.FindAchievement("achievement_normal")->progress, 40);
+    EXPECT_FALSE(local.IsUnlocked("achievement_night_2"));
+    const auto& best = local.BestScores("leaderboard_easy_endless_nightmare");
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_EQ(best[0].score, 270000);
+    EXPECT_EQ(best[1].score, 30000);
+    EXPECT_FALSE(best[0].date.empty());
+}
+
+TEST_F(GameServiceSdkTest, ADamagedFileIsMovedAsideAndPlayGoesOn) {
+    ASSERT_TRUE(DurableFile::WriteSynced(File(), "{\"format\": \"hollowtide-gameservices\", \"achievements\": ["));
+    EXPECT_FALSE(GameServiceSdk::Local().IsUnlocked("achievement_night_1"));
+    EXPECT_EQ(FilesStartingWith("gameservices.json.damaged-").size(), 1u);
+    ASSERT_FALSE(Warnings().empty());
+    EXPECT_NE(Warnings().back().find("damaged"), std::string::npos);
+
+    bool answer = false;
+    GameServiceSdk::ReportProgress("achievement_night_1", 100, [&](bool ok) { answer = ok; });
+    Step();
+    EXPECT_TRUE(answer);
+    GameServiceSdk::Reset();
+    EXPECT_TRUE(GameServiceSdk::Local().IsUnlocked("achievement_night_1"));
+}
+
+TEST_F(GameServiceSdkTest, AFileThatCannotBeWrittenAnswersFalseAndKeepsTheUnlockForThisRun) {
+    UserData::SetRoot(dir.File("missing/deeper"));  // made on first use...
+    std::filesystem::remove_all(dir.File("missing"));  // ...and gone again, so nothing can be written there
+    GameServiceSdk::Reset();
+    bool answered = false, answer = true;
+    GameServiceSdk::ReportProgress("achievement_night_1", 100, [&](bool ok) { answered = true, answer = ok; });
+    Step();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(GameServiceSdk::Local().IsUnlocked("achievement_night_1"));
+}
+
+TEST_F(GameServiceSdkTest, ResetDropsWaitingCallbacks) {
+    bool ran = false;
+    GameServiceSdk::ReportProgress("a", 100, [&](bool) { ran = true; });
+    GameServiceSdk::Reset();
+    Step();
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(GameServiceSdkTest, ScreensNeedAScene) {
+    EXPECT_FALSE(GameServiceSdk::ShowAchievementsUI());
+    EXPECT_FALSE(GameServiceSdk::ShowLeaderboardUI());
+    EXPECT_EQ(Lines("gameservices").size(), 2u);
+}
+
+TEST_F(GameServiceSdkTest, AchievementsScreenListsTheCatalogueUnlockedOrNotAndCloses) {
+    ASSERT_TRUE(SceneManager::LoadNow("Empty"));
+    GameServiceSdk::SetCatalog({{"night_1", "Night 1"}, {"night_2", "Night 2"}}, {});
+    GameServiceSdk::ReportProgress("night_2", 100);
+    GameServiceSdk::ReportProgress("secret", 100);  // not in the catalogue: still listed, after it
+
+    ASSERT_TRUE(GameServiceSdk::ShowAchievementsUI());
+    GameObject* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetComponent<Canvas>(), nullptr);
+    EXPECT_GE(screen->GetComponent<Canvas>()->sortingOrder, 1000);
+    EXPECT_EQ(TextOf(*screen, "Panel/Title"), "Achievements");
+    EXPECT_EQ(TextOf(*screen, "Panel/List/Achievement night_1/State"), "Locked");
+    EXPECT_NE(TextOf(*screen, "Panel/List/Achievement night_1/Title").find("Night 1"), std::string::npos);
+    EXPECT_EQ(TextOf(*screen, "Panel/List/Achievement night_2/State").rfind("Unlocked ", 0), 0u);
+    EXPECT_EQ(TextOf(*screen, "Panel/List/Achievement night_2/State"),
+              "Unlocked " + GameServiceSdk::Local().FindAchievement("night_2")->unlocked);
+    ASSERT_EQ(screen->FindPath("Panel/List")->children().size(), 3u);
+    EXPECT_EQ(screen->FindPath("Panel/List")->children()[2]->name(), "Achievement secret");
+
+    Button* close = screen->FindPath("Panel/CloseButton")->GetComponent<Button>();
+    ASSERT_NE(close, nullptr);
+    close->Click();
+    Step();
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(GameServiceSdkTest, OneScreenAtATime) {
+    ASSERT_TRUE(SceneManager::LoadNow("Empty"));
+    GameServiceSdk::ShowAchievementsUI();
+    GameServiceSdk::ShowLeaderboardUI();
+    Step();
+    int screens = 0;
+    for (const auto& root : SceneManager::GetActiveScene()->roots())
+        if (root->name() == GameServicesScreens::kRootName) ++screens;
+    EXPECT_EQ(screens, 1);
+    EXPECT_EQ(TextOf(*Screen(), "Panel/Title"), "Leaderboards");
+}
+
+TEST_F(GameServiceSdkTest, LeaderboardsScreenShowsEachBoardsBestScoresWithDates) {
+    ASSERT_TRUE(SceneManager::LoadNow("Empty"));
+    GameServiceSdk::SetCatalog({}, {{"easy", "Endless: Easy"}, {"hard", "Endless: Hard"}});
+    GameServiceSdk::ReportScore(30000, "hard");
+    GameServiceSdk::ReportScore(125000, "hard");
+
+    ASSERT_TRUE(GameServiceSdk::ShowLeaderboardUI());
+    GameObject& screen = *Screen();
+    EXPECT_EQ(TextOf(screen, "Panel/Board easy/Title"), "Endless: Easy");
+    EXPECT_EQ(TextOf(screen, "Panel/Board easy/Empty"), "No scores yet");
+    EXPECT_EQ(TextOf(screen, "Panel/Board hard/Score 1/Score"), "1.  125000");
+    EXPECT_EQ(TextOf(screen, "Panel/Board hard/Score 2/Score"), "2.  30000");
+    EXPECT_EQ(TextOf(screen, "Panel/Board hard/Score 1/Date"), GameServiceSdk::Local().BestScores("hard")[0].date);
+    EXPECT_EQ(screen.FindPath("Panel/Board hard/Empty"), nullptr);
+}
+
+}  // namespace
+}  // namespace ht::test

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdk/LocalGameServices.h"
+#include "platform/services/DurableFile.h"
+#include "support/TestSupport.h"
+
+namespace ht::test {
+namespace {
+
+std::vector<int64_t> ScoresOf(const LocalGameServices& records, const std::string& board) {
+    std::vector<int64_t> scores;
+    for (const auto& s : records.BestScores(board)) scores.push_back(s.score);
+    return scores;
+}
+
+TEST(LocalGameServicesTest, ABoardKeepsItsTenBestHighestFirst) {
+    TempDir dir;
+    LocalGameServices records(dir.File("gs.json"));
+    for (int64_t s : {5, 1, 9, 3, 7, 2, 8, 6, 4, 10, 0, 11}) ASSERT_TRUE(records.ReportScore("b", s, "d"));
+    EXPECT_EQ(ScoresOf(records, "b"), (std::vector<int64_t>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_TRUE(ScoresOf(records, "other").empty());
+}
+
+TEST(LocalGameServicesTest, AnEqualScoreGoesAfterTheEarlierOne) {
+    LocalGameServices records;
+    records.ReportScore("b", 100, "first");
+    records.ReportScore("b", 100, "second");
+    records.ReportScore("b", 200, "third");
+    ASSERT_EQ(records.BestScores("b").size(), 3u);
+    EXPECT_EQ(records.BestScores("b")[1].date, "first");
+    EXPECT_EQ(records.BestScores("b")[2].date, "second");
+}
+
+TEST(LocalGameServicesTest, AScoreBelowAFullBoardChangesNothingOnDisk) {
+    TempDir dir;
+    LocalGameServices records(dir.File("gs.json"));
+    for (int64_t s = 10; s < 20; ++s) records.ReportScore("b", s, "d");
+    const std::string before = DurableFile::Read(dir.File("gs.json")).value_or("");
+    EXPECT_TRUE(records.ReportScore("b", 3, "d"));
+    EXPECT_EQ(DurableFile::Read(dir.File("gs.json")).value_or(""), before);
+    EXPECT_EQ(records.BestScores("b").size(), LocalGameServices::kKeptScores);
+}
+
+TEST(LocalGameServicesTest, AnAchievementKeepsItsFirstUnlockDateAndItsHighestProgress) {
+    LocalGameServices records;
+    records.ReportProgress("a", 30, "monday");
+    EXPECT_FALSE(records.IsUnlocked("a"));
+    records.ReportProgress("a", 100, "tuesday");
+    records.ReportProgress("a", 100, "wednesday");
+    records.ReportProgress("a", 50, "thursday");
+    ASSERT_NE(records.FindAchievement("a"), nullptr);
+    EXPECT_EQ(records.FindAchievement("a")->unlocked, "tuesday");
+    EXPECT_DOUBLE_EQ(records.FindAchievement("a")->progress, 100);
+    EXPECT_TRUE(records.IsUnlocked("a"));
+}
+
+TEST(LocalGameServicesTest, EncodeAndDecodeGiveBackTheSameRecords) {
+    LocalGameServices written;
+    written.ReportProgress("achievement_night_1", 100, "2026-12-23 06:40");
+    written.ReportProgress("achievement_normal", 25, "2026-12-23 06:41");
+    written.ReportScore("leaderboard_hard_endless_nightmare", 125000, "2026-12-23 06:42");
+    LocalGameServices read;
+    std::string problem;
+    ASSERT_TRUE(read.Decode(written.Encode(), problem)) << problem;
+    EXPECT_EQ(read.Encode(), written.Encode());
+    EXPECT_TRUE(read.IsUnlocked("achievement_night_1"));
+    EXPECT_FALSE(read.IsUnlocked("achievement_normal"));
+}
+
+TEST(LocalGameServicesTest, DecodeRefusesWhatIsNotAWholeRecordsFileAndKeepsWhatItHad) {
+    const std::vector<std::string> bad = {
+        "",
+        "[]",
+        R"({"format": "hollowtide-prefs", "version": 1})",
+        R"({"format": "hollowtide-gameservices"})",
+        R"({"format": "hollowtide-gameservices", "version": 99})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "achievements": []})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "achievements": {"a": {"unlocked": "x"}}})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "leaderboards": {"b": [{"score": "12", "date": ""}]}})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "leaderboards": {"b": {"score": 1}}})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "achievements": {)",
+    };
+    for (const auto& text : bad) {
+        LocalGameServices records;
+        records.ReportProgress("kept", 100, "d");
+        std::string problem;
+        EXPECT_FALSE(records.Decode(text, problem)) << text;
+        EXPECT_FALSE(problem.empty()) << text;
+        EXPECT_TRUE(records.IsUnlocked("kept")) << text;
+    }
+}
+
+TEST(LocalGameServicesTest, AHandEditedBoardIsReadBestFirst) {
+    LocalGameServices records;
+    std::string problem;
+    ASSERT_TRUE(records.Decode(R"({"format": "hollowtide-gameservices", "version": 1,
+        "leaderboards": {"b": [{"score": 1, "date": "x"}, {"score": 3, "date": "y"}, {"score": 2, "date": "z"}]}})",
+                               problem))
+        << problem;
+    EXPECT_EQ(ScoresOf(records, "b"), (std::vector<int64_t>{3, 2, 1}));
+}
+
+}  // namespace
+}  // namespace ht::test
