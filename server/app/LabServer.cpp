@@ -161,7 +161,8 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
     } else if (endpoint == "createAnimatronic.php") {
         const http::HttpFile* file = request.File("file");
         body = lab.CreateAnimatronic({field("animatronicName"), field("animatronicDescription"), field("language"),
-                                      field("deviceId"), file != nullptr ? &file->data : nullptr});
+                                      field("deviceId"), file != nullptr ? &file->data : nullptr,
+                                      file != nullptr ? std::string_view(file->contentType) : std::string_view()});
     } else if (endpoint == "animatronicData.php") {
         body = lab.AnimatronicData(field("animatronicId"));
     } else if (endpoint == "animatronicsList.php") {

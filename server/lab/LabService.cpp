@@ -47,6 +47,12 @@ std::optional<std::string> TextProblemMessage(TextProblem problem, std::string_v
     return std::nullopt;
 }
 
+// The bytes decide what a picture is; a declared type, when there is one, must at least not claim it is
+// something else (a file sent as text is refused whatever it holds).
+bool DeclaredAsPicture(std::string_view type) {
+    return type.empty() || type.starts_with("image/") || type == "application/octet-stream";
+}
+
 bool IsLanguage(std::string_view language) {
     return std::find(std::begin(kLanguages), std::end(kLanguages), language) != std::end(kLanguages);
 }
@@ -126,6 +132,7 @@ std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
     }
     if (!IsLanguage(upload.language)) return Error("Unknown language");
     if (upload.picture == nullptr || upload.picture->empty()) return Error("Select an image");
+    if (!DeclaredAsPicture(upload.pictureType)) return Error("Image must be a JPEG or PNG picture");
     std::string deviceId(upload.deviceId);
     if (!store_.FindUserByDevice(deviceId)) return Error("Choose a user name first");
     TimePoint now = now_();

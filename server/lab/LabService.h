@@ -28,6 +28,7 @@ struct AnimatronicUpload {
     std::string_view language;
     std::string_view deviceId;
     const std::string* picture = nullptr;  // the bytes of the file part, absent when none was sent
+    std::string_view pictureType;          // the type the client declared for it
 };
 
 class LabService {

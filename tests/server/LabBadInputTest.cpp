@@ -99,6 +99,8 @@ std::vector<BadCase> Cases() {
         {"TextFileDeclaredAsJpeg", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
          [] { return std::string("GIF89a? no, just a text file\n"); }, "image/jpg",
          "Image must be a JPEG or PNG picture"},
+        {"PngDeclaredAsText", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return MakePng(8, 8); }, "text/plain", "Image must be a JPEG or PNG picture"},
         {"PictureOverPixelLimitByHeader", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
          [] { return PngHeaderOnly(20000, 20000); }, "image/png", "Image has too many pixels"},
         {"JpegOverPixelLimit", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
@@ -159,7 +161,7 @@ TEST_P(LabBadInputTest, GetsAClearErrorAndChangesNothing) {
         reply = PostMultipart(base_ + "api/" + c.endpoint, c.fields,
                               {{"file", "../../animatronicImage.jpg", c.pictureType, c.picture()}});
     } else if (c.endpoint == "createAnimatronic.php") {
-        // A picture sent as a text field, not as a file part.
+        // A picture sent as a text field, not as a file part: no picture at all.
         Fields fields = c.fields;
         fields.emplace_back("file", MakePng(4, 4));
         reply = PostMultipart(base_ + "api/" + c.endpoint, fields, {});

@@ -264,17 +264,22 @@ TEST_F(LabServerTest, CreationsPerHourAreLimitedPerDevice) {
     CreateAnimatronic("device-ann");
 }
 
-TEST_F(LabServerTest, PngIsJudgedByItsBytesAndStoredAsPng) {
+TEST_F(LabServerTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {
     CreateUser("Ann", "device-ann");
-    Reply reply = Upload({{"animatronicName", "Png"},
-                          {"animatronicDescription", "d"},
-                          {"language", "Polski"},
-                          {"deviceId", "device-ann"}},
-                         MakePng(20, 10), "text/plain");
+    // A PNG declared as a JPEG, under a file name that is a path: the bytes decide, the name is ours.
+    Reply reply = PostMultipart(base_ + "api/createAnimatronic.php",
+                                {{"animatronicName", "Png"},
+                                 {"animatronicDescription", "d"},
+                                 {"language", "Polski"},
+                                 {"deviceId", "device-ann"}},
+                                {{"file", "../../../etc/cron.d/evil.php", "image/jpg", MakePng(20, 10)}});
     EXPECT_EQ(reply.body, R"({"status":"ok","message":"Animatronic created"})");
     std::string image = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    ExpectServerPicture(image, base_);
     EXPECT_TRUE(image.ends_with(".png")) << image;
     EXPECT_EQ(Get(image).contentType, "image/png");
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "etc"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/etc/cron.d/evil.php")));
 }
 
 TEST_F(LabServerTest, SqlTextInFreeTextIsStoredAsText) {
