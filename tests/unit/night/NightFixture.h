@@ -1,0 +1,136 @@
+// A night in the scene "Game", run headless frame by frame at 60 frames a second, with the trace caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "night/EndScreen.h"
+#include "night/Flashlight.h"
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/TraceCatcher.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/PointerRouter.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/GameServiceSdk.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/UserData.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameScene.h"
+#include "support/TestSupport.h"
+
+namespace hollowtide::test {
+
+class NightTest : public ::testing::Test {
+public:
+    static constexpr int kFps = 60;
+
+    ht::GameObject* Find(const std::string& name) const {
+        return ht::SceneManager::GetActiveScene()->FindPath(name);
+    }
+
+protected:
+
+    void SetUp() override {
+        ht::Time::Reset();
+        ht::Input::Reset();
+        ht::PointerRouter::Reset();
+        ht::PrefsStore::Close();
+        ht::SceneManager::Reset();
+        ht::UserData::SetRoot(dir.path());
+        ht::AnalyticsSink::Reset();
+        ht::GameServiceSdk::Reset();
+        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
+        ht::Random::InitState(1);
+        Parameters::CurrentNight = 3;
+        ht::SceneManager::Register("Game", BuildGameScene);
+        ht::SceneManager::Register("StartScene", [](ht::Scene&) {});
+        RegisterNewspapers();
+        engine = std::make_unique<ht::Engine>(ht::MakeHeadlessBackend());
+    }
+
+    void TearDown() override {
+        if (EndScreen::IsPaused() && EndScreen::Instance) EndScreen::Instance->Resume();
+        ht::SceneManager::UnloadAll();
+        engine.reset();
+        ht::SceneManager::Reset();
+        ht::PrefsStore::Close();
+        ht::Input::Reset();
+        ht::PointerRouter::Reset();
+        ht::AnalyticsSink::Reset();
+        ht::GameServiceSdk::Reset();
+        ht::Assets::Reset();
+        ht::Time::Reset();
+    }
+
+    void SetDifficulty(const char* name) { ht::PrefsStore::SetString("Difficulty", name); }
+
+    /// Loads "Game" for `night` and runs its first frame (the start work).
+    void Load(int night) {
+        Parameters::CurrentNight = night;
+        ht::SceneManager::LoadNow("Game");
+        Frames(1);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine->Step(1.0f / kFps, false);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * kFps))); }
+
+    ht::GameObject& Object(const std::string& name) const {
+        ht::GameObject* o = Find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    LeveController& Night() const { return *LeveController::Instance; }
+
+    /// A finger on the object (a door, the mask) goes down or up; delivered in the next frame.
+    void Press(const std::string& name) { Pointer(name, true); }
+    void Release(const std::string& name) { Pointer(name, false); }
+    void Tap(const std::string& name) {
+        Press(name);
+        Release(name);
+    }
+    void Click(const std::string& name) { Object(name).GetComponent<ht::Button>()->Click(); }
+
+    /// Lines of one type in the trace; analytics events of one name.
+    size_t Count(const std::string& type) const { return trace.OfType(type).size(); }
+    std::vector<ht::Json> Events(const std::string& name) const {
+        std::vector<ht::Json> found;
+        for (const auto& l : trace.OfType("analytics"))
+            if (l["event"] == name) found.push_back(l);
+        return found;
+    }
+    std::vector<ht::Json> Sounds(const std::string& clip) const {
+        std::vector<ht::Json> found;
+        for (const auto& l : trace.OfType("sound"))
+            if (l["clip"] == "Audio/night/" + clip) found.push_back(l);
+        return found;
+    }
+    std::vector<ht::Json> GameServices(const std::string& call) const {
+        std::vector<ht::Json> found;
+        for (const auto& l : trace.OfType("gameservices"))
+            if (l["call"] == call) found.push_back(l);
+        return found;
+    }
+
+    ht::test::TempDir dir;
+    ht::test::TraceCatcher trace;
+    std::unique_ptr<ht::Engine> engine;
+
+private:
+    void Pointer(const std::string& name, bool down) {
+        ht::PointerRouter::SendDirect(Object(name), 0, down);
+        Frames(1);
+    }
+};
+
+}  // namespace hollowtide::test
