@@ -73,7 +73,7 @@ ht::TimedRoutine AnimatronicsCacheManager::LoadAnimatronics(LoadCallback callbac
     ht::HttpForm form;
     form.AddField("lastUpdatedTime", TimeUtils::GetSavedZeroTimeZoneUpdateTime());
     const std::string askedAt = TimeUtils::CurrentTimeText();
-    co_await QornApi::MakeApiCall(
+    ht::TimedRoutine call = QornApi::MakeApiCall(
         QornApi::BaseUrl() + "api/getLastAnimatronicsList.php", std::move(form),
         [callback, askedAt](const std::string& body) {
             auto reply = ReadListReply<AnimatronicsList>(body);
@@ -97,6 +97,7 @@ ht::TimedRoutine AnimatronicsCacheManager::LoadAnimatronics(LoadCallback callbac
             }
         },
         [callback](const std::string& error) { callback("Error getting animatronics list: " + error, std::nullopt); });
+    co_await call;
 }
 
 void AnimatronicsCacheManager::RemoveAnimatronic(int id) {

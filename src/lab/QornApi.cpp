@@ -24,6 +24,9 @@ using ht::HttpForm;
 using ht::JsonCodec;
 using ht::TimedRoutine;
 
+// Each operation makes its MakeApiCall routine a named local before awaiting it: GCC 12 destroys temporaries
+// with destructors (the callbacks) twice when they sit inside a co_await expression.
+
 namespace {
 
 constexpr int kJpegQuality = 75;
@@ -161,18 +164,19 @@ TimedRoutine QornApi::CreateUser(std::string username, MessageCallback callback)
     HttpForm form;
     form.AddField("username", username);
     form.AddField("deviceId", DeviceId());
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/createUser.php"), std::move(form),
         [callback](const std::string& body) {
             ReadStatusReply<ApiResponse>(body, callback, [&](const ApiResponse&) { callback(std::nullopt, true); });
         },
         MessageOnError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::CheckUser(MessageCallback callback) {
     HttpForm form;
     form.AddField("deviceId", DeviceId());
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/checkUser.php"), std::move(form),
         [callback](const std::string& body) {
             ReadStatusReply<UserCheckData>(body, callback, [&](const UserCheckData& user) {
@@ -181,18 +185,20 @@ TimedRoutine QornApi::CheckUser(MessageCallback callback) {
             });
         },
         MessageOnError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::GetUserInfo(std::string userId, MessageCallback callback) {
     HttpForm form;
     form.AddField("userId", userId);
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/userInfo.php"), std::move(form),
         [callback](const std::string& body) {
             ReadStatusReply<UserCheckData>(body, callback,
                                            [&](const UserCheckData& user) { callback(user.username, true); });
         },
         MessageOnError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::CreateAnimatronic(std::string animatronicName, std::string animatronicDescription,
@@ -213,18 +219,19 @@ TimedRoutine QornApi::CreateAnimatronic(std::string animatronicName, std::string
     form.AddField("language", language);
     form.AddField("deviceId", deviceId);
     form.AddFile("file", "animatronicImage.jpg", "image/jpg", std::move(jpeg));
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/createAnimatronic.php"), std::move(form),
         [callback](const std::string& body) {
             ReadStatusReply<ApiResponse>(body, callback, [&](const ApiResponse&) { callback(std::nullopt, true); });
         },
         MessageOnError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::GetAnimatronicInfo(std::string animatronicId, InfoCallback callback) {
     HttpForm form;
     form.AddField("animatronicId", animatronicId);
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/animatronicData.php"), std::move(form),
         [callback, animatronicId](const std::string& body) {
             std::optional<AnimatronicInfoData> info;
@@ -241,6 +248,7 @@ TimedRoutine QornApi::GetAnimatronicInfo(std::string animatronicId, InfoCallback
             callback(AnimatronicInfoData("Error getting animatronic info: " + error +
                                          " animatronicId = " + animatronicId));
         });
+    co_await call;
 }
 
 TimedRoutine QornApi::GetAnimatronicsList(ListCallback callback) {
@@ -248,7 +256,7 @@ TimedRoutine QornApi::GetAnimatronicsList(ListCallback callback) {
     form.AddField("filter", "");
     form.AddField("value", "");
     form.AddField("sort", "");
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/animatronicsList.php"), std::move(form),
         [callback](const std::string& body) {
             auto reply = ReadListReply<AnimatronicList>(body);
@@ -263,21 +271,24 @@ TimedRoutine QornApi::GetAnimatronicsList(ListCallback callback) {
             }
         },
         [callback](const std::string& error) { callback("Error getting animatronics list: " + error, std::nullopt); });
+    co_await call;
 }
 
 TimedRoutine QornApi::CheckLike(int animatronicId, LikeCallback callback) {
-    co_await MakeApiCall(Endpoint("api/checkLike.php"), LikeForm(animatronicId), LikeReply(callback),
+    ht::TimedRoutine call = MakeApiCall(Endpoint("api/checkLike.php"), LikeForm(animatronicId), LikeReply(callback),
                          LikeError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::Like(int animatronicId, LikeCallback callback) {
-    co_await MakeApiCall(Endpoint("api/like.php"), LikeForm(animatronicId), LikeReply(callback), LikeError(callback));
+    ht::TimedRoutine call = MakeApiCall(Endpoint("api/like.php"), LikeForm(animatronicId), LikeReply(callback), LikeError(callback));
+    co_await call;
 }
 
 TimedRoutine QornApi::Report(int animatronicId, std::string reason, ReportCallback callback) {
     HttpForm form = LikeForm(animatronicId);
     form.AddField("reason", reason);
-    co_await MakeApiCall(
+    ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/report.php"), std::move(form),
         [callback](const std::string& body) {
             std::optional<ApiResponse> reply;
@@ -288,6 +299,7 @@ TimedRoutine QornApi::Report(int animatronicId, std::string reason, ReportCallba
             callback(reply->status != "error", reply->message);
         },
         [callback](const std::string& error) { callback(false, "Error getting like: " + error); });
+    co_await call;
 }
 
 }  // namespace hollowtide

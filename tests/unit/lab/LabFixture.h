@@ -1,0 +1,86 @@
+// The lab client against a stub lab server on loopback: canned replies by path, a fixed clock, an empty cache.
+#pragma once
+
+#include <map>
+
+#include "lab/AnimatronicsCacheManager.h"
+#include "lab/QornApi.h"
+#include "lab/TimeUtils.h"
+#include "platform/net/JsonCodec.h"
+#include "platform/net/RemoteImageLoader.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/net/NetFixture.h"
+
+namespace hollowtide::test {
+
+using ht::test::RawServer;
+using ht::test::StubServer;
+
+/// A canned reply: status code and body.
+struct Canned {
+    int code = 200;
+    std::string body;
+};
+
+class LabFixture : public ht::test::NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        AnimatronicsCacheManager::ForgetLoadedCache();
+        TimeUtils::SetClock([this] { return now; });
+        UseServer(server.BaseUrl());
+    }
+    void TearDown() override {
+        AnimatronicsCacheManager::ForgetLoadedCache();
+        TimeUtils::SetClock({});
+        NetFixture::TearDown();
+    }
+    void UseServer(const std::string& base) {
+        std::string error;
+        ASSERT_TRUE(QornApi::SetBaseUrl(base, error)) << error;
+    }
+    /// From now on the path ("api/like.php") answers with this.
+    void Answer(const std::string& path, int code, std::string body) {
+        std::lock_guard lock(repliesMutex);
+        replies["/" + path] = {code, std::move(body)};
+    }
+    /// Starts the routine on the host and steps frames until it has ended (its frame is gone).
+    void Run(ht::TimedRoutine routine) {
+        auto running = std::make_shared<bool>(true);
+        Host().StartRoutine(Watched(std::move(routine), running));
+        ASSERT_TRUE(RunUntil([&] { return !*running; }));
+    }
+    std::vector<ht::http::HttpRequest> Requests() const { return server.Requests(); }
+    ht::http::HttpRequest LastRequest() const {
+        auto all = server.Requests();
+        return all.empty() ? ht::http::HttpRequest{} : all.back();
+    }
+    static std::chrono::system_clock::time_point At(int year, int month, int day, int h, int m, int s) {
+        std::tm t{};
+        t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day, t.tm_hour = h, t.tm_min = m, t.tm_sec = s;
+        return std::chrono::system_clock::from_time_t(timegm(&t));
+    }
+
+    std::chrono::system_clock::time_point now = At(2026, 12, 23, 9, 30, 5);
+    std::mutex repliesMutex;
+    std::map<std::string, Canned> replies;
+    StubServer server{[this](const ht::http::HttpRequest& request) {
+        std::lock_guard lock(repliesMutex);
+        auto it = replies.find(request.path);
+        if (it == replies.end()) return ht::http::HttpResponse::Text(404, "no such path");
+        return ht::http::HttpResponse::Json(it->second.code, it->second.body);
+    }};
+
+private:
+    struct Flag {
+        std::shared_ptr<bool> running;
+        ~Flag() { *running = false; }
+    };
+    static ht::TimedRoutine Watched(ht::TimedRoutine routine, std::shared_ptr<bool> running) {
+        Flag flag{running};
+        co_await routine;
+    }
+};
+
+}  // namespace hollowtide::test
