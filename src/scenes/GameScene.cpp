@@ -240,7 +240,7 @@ void RegisterGameScene() {
     });
     Driver::RegisterCommand("jumpscare", 0, 0, "jumpscare",
                             [](Driver&, const std::vector<std::string>&) { CameraScript::OnJumpscareApear(); });
-    CommandLine::AddOption("night", "N", "the night the scene \"Game\" plays: 1 to 7, 8 endless, 9 custom",
+    CommandLine::AddOption("--night", "N", "the night the scene \"Game\" plays: 1 to 7, 8 endless, 9 custom",
                            [](const std::string& value, std::string& error) {
                                try {
                                    Parameters::CurrentNight = NightArgument(value);
