@@ -142,11 +142,9 @@ void FlashlightOver(Canvas& c) {
 void Paper(Canvas& c) {
     c.FillAll({236, 228, 206});
     c.Fill(40, 170, c.width() - 80, 6, {40, 36, 30});
-    c.Fill(60, 220, 360, 260, {120, 114, 104});
-    for (int col = 0; col < 2; ++col)
-        for (int y = 520 + col * 0; y < c.height() - 50; y += 28)
-            c.Fill(60 + col * 420, y, 360 - ((y / 28) % 4) * 30, 10, {90, 86, 80});
-    for (int y = 220; y < c.height() - 50; y += 28) c.Fill(480, y, 360 - ((y / 28) % 3) * 24, 10, {90, 86, 80});
+    c.Fill(60, 260, 360, 240, {120, 114, 104});
+    for (int y = 540; y < c.height() - 50; y += 28) c.Fill(60, y, 360 - ((y / 28) % 4) * 30, 10, {90, 86, 80});
+    for (int y = 260; y < c.height() - 50; y += 28) c.Fill(480, y, 360 - ((y / 28) % 3) * 24, 10, {90, 86, 80});
 }
 
 // ---- sounds
