@@ -16,6 +16,21 @@ constexpr const char* kEndlessUnlocked = "EndlessNightmareUnlocked";
 constexpr const char* kCustomUnlocked = "CustomNightmareUnlocked";
 constexpr int kLastStoryNight = 7;
 
+// What a difficulty sets: seconds per clock minute, the enemies' timing factor, the flashlight's charge in seconds.
+struct Tuning {
+    float minute, enemies, charge;
+};
+
+Tuning TuningOf(Parameters::DifficultyLevel level) {
+    using Level = Parameters::DifficultyLevel;
+    switch (level) {
+        case Level::Easy: return {0.95f, 1.05f, 30};
+        case Level::Normal: return {1.0f, 1.0f, 25};
+        case Level::Hard: return {1.05f, 0.95f, 20};
+    }
+    return {1.0f, 1.0f, 1};
+}
+
 }  // namespace
 
 Parameters::DifficultyLevel Parameters::Difficulty() {
@@ -54,32 +69,9 @@ float Parameters::FlashlightStartCharge() {
     return FlashlightChargeOf(CurrentNight == 9 ? CustonMightmareSettings::CustomDifficulty() : Difficulty());
 }
 
-float Parameters::MinuteLengthOf(DifficultyLevel level) {
-    switch (level) {
-        case DifficultyLevel::Easy: return 0.95f;
-        case DifficultyLevel::Normal: return 1.0f;
-        case DifficultyLevel::Hard: return 1.05f;
-    }
-    return 1.0f;
-}
-
-float Parameters::EnemyParameterOf(DifficultyLevel level) {
-    switch (level) {
-        case DifficultyLevel::Easy: return 1.05f;
-        case DifficultyLevel::Normal: return 1.0f;
-        case DifficultyLevel::Hard: return 0.95f;
-    }
-    return 1.0f;
-}
-
-float Parameters::FlashlightChargeOf(DifficultyLevel level) {
-    switch (level) {
-        case DifficultyLevel::Easy: return 30;
-        case DifficultyLevel::Normal: return 25;
-        case DifficultyLevel::Hard: return 20;
-    }
-    return 1;
-}
+float Parameters::MinuteLengthOf(DifficultyLevel level) { return TuningOf(level).minute; }
+float Parameters::EnemyParameterOf(DifficultyLevel level) { return TuningOf(level).enemies; }
+float Parameters::FlashlightChargeOf(DifficultyLevel level) { return TuningOf(level).charge; }
 
 std::string Parameters::DifficultyName(DifficultyLevel level) {
     switch (level) {

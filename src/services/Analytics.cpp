@@ -19,6 +19,14 @@ int ClockHour() { return LeveController::Instance ? LeveController::Instance->Ho
 
 void Send(const char* name, Properties properties) { ht::AnalyticsSink::Track(name, properties); }
 
+// The night being played and its difficulty, the pair most night events carry.
+void SendNightAndDifficulty(const char* name) {
+    Properties p = Properties::object();
+    p["night"] = Number(Parameters::CurrentNight);
+    p["difficult"] = DifficultyName();
+    Send(name, std::move(p));
+}
+
 }  // namespace
 
 void Analytics::StartNight(int night) {
@@ -56,12 +64,7 @@ void Analytics::Attack(const std::string& enemy) {
     Send("Attack", std::move(p));
 }
 
-void Analytics::Win() {
-    Properties p = Properties::object();
-    p["night"] = Number(Parameters::CurrentNight);
-    p["difficult"] = DifficultyName();
-    Send("Win", std::move(p));
-}
+void Analytics::Win() { SendNightAndDifficulty("Win"); }
 
 void Analytics::endlessNight(int hour) {
     Properties p = Properties::object();
@@ -85,12 +88,7 @@ void Analytics::Language(const std::string& DeviceLanguage, const std::string& S
     Send("Language", std::move(p));
 }
 
-void Analytics::onFlashlightChargeIsOver() {
-    Properties p = Properties::object();
-    p["night"] = Number(Parameters::CurrentNight);
-    p["difficult"] = DifficultyName();
-    Send("FlashlightChargeIsOver", std::move(p));
-}
+void Analytics::onFlashlightChargeIsOver() { SendNightAndDifficulty("FlashlightChargeIsOver"); }
 
 void Analytics::GPS(const std::string& message) {
     Properties p = Properties::object();

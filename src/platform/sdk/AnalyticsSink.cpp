@@ -1,10 +1,10 @@
 #include "platform/sdk/AnalyticsSink.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/sdk/WallClock.h"
 #include "platform/services/UserData.h"
 
 namespace ht {
@@ -43,15 +43,6 @@ struct EventsFile {
 
 EventsFile g_events;
 
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 void Record(const std::string& eventName, const AnalyticsSink::Properties* properties) {
     Json trace = Json::object();
     trace["event"] = eventName;
@@ -61,7 +52,7 @@ void Record(const std::string& eventName, const AnalyticsSink::Properties* prope
     std::FILE* file = g_events.Get();
     if (!file) return;
     Json line = Json::object();
-    line["time"] = UtcNow();
+    line["time"] = FormatNow("%Y-%m-%dT%H:%M:%SZ", true);
     line["event"] = eventName;
     if (properties) line["props"] = *properties;
     const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

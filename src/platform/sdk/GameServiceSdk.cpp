@@ -44,10 +44,16 @@ void Answer(GameServiceSdk::Completion done, bool success) {
                                   }});
 }
 
-Scene* ScreenScene(const char* what) {
+using ScreenBuilder = GameObject& (*)(Scene&, const std::vector<GameServiceEntry>&, const LocalGameServices&);
+
+bool ShowScreen(const char* what, ScreenBuilder build, const std::vector<GameServiceEntry>& catalog) {
     Scene* scene = SceneManager::GetActiveScene();
-    if (!scene) Log::Warning("The %s screen cannot be shown: no scene is open", what);
-    return scene;
+    if (!scene) {
+        Log::Warning("The %s screen cannot be shown: no scene is open", what);
+        return false;
+    }
+    build(*scene, catalog, g_provider.Records());
+    return true;
 }
 
 }  // namespace
@@ -72,18 +78,12 @@ void GameServiceSdk::SetCatalog(std::vector<GameServiceEntry> achievements,
 
 bool GameServiceSdk::ShowAchievementsUI() {
     Trace::Emit("gameservices", Json{{"call", "showAchievements"}});
-    Scene* scene = ScreenScene("achievements");
-    if (!scene) return false;
-    GameServicesScreens::ShowAchievements(*scene, g_provider.achievements, g_provider.Records());
-    return true;
+    return ShowScreen("achievements", GameServicesScreens::ShowAchievements, g_provider.achievements);
 }
 
 bool GameServiceSdk::ShowLeaderboardUI() {
     Trace::Emit("gameservices", Json{{"call", "showLeaderboards"}});
-    Scene* scene = ScreenScene("leaderboards");
-    if (!scene) return false;
-    GameServicesScreens::ShowLeaderboards(*scene, g_provider.leaderboards, g_provider.Records());
-    return true;
+    return ShowScreen("leaderboards", GameServicesScreens::ShowLeaderboards, g_provider.leaderboards);
 }
 
 void GameServiceSdk::Tick() {

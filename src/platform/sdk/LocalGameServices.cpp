@@ -1,11 +1,11 @@
 #include "platform/sdk/LocalGameServices.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/sdk/WallClock.h"
 #include "platform/services/DurableFile.h"
 
 namespace ht {
@@ -161,14 +161,7 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
     return true;
 }
 
-std::string LocalGameServices::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
+std::string LocalGameServices::Today() { return FormatNow("%Y-%m-%d %H:%M", false); }
 
 bool LocalGameServices::Save() const {
     if (path_.empty()) return true;

@@ -1,7 +1,16 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "night/LeveController.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/PointerRouter.h"
+#include "scenes/GameScene.h"
 #include "services/Analytics.h"
 #include "ServicesTestFixture.h"
 
@@ -86,6 +95,38 @@ TEST_F(AnalyticsTest, EventsAreWrittenToTheAnalyticsFile) {
     const std::string text = ht::DurableFile::Read(dir.File("analytics.jsonl")).value_or("");
     EXPECT_NE(text.find(R"("event":"GiftOpen"})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("event":"Ghost","props":{"appear":false}})"), std::string::npos) << text;
+}
+
+TEST_F(AnalyticsTest, AnAttackCarriesTheHourOfTheRunningNight) {
+    ht::Time::Reset();
+    ht::Input::Reset();
+    ht::PointerRouter::Reset();
+    ht::SceneManager::Reset();
+    ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
+    ht::SceneManager::Register("Game", BuildGameScene);
+    RegisterNewspapers();
+    auto engine = std::make_unique<ht::Engine>(ht::MakeHeadlessBackend());
+    Parameters::Difficulty(Level::Normal);  // a clock minute is one second
+    Parameters::CurrentNight = 2;
+    ASSERT_TRUE(ht::SceneManager::LoadNow("Game"));
+    auto hourOfAttack = [&] {
+        traced.clear();
+        Analytics::Attack("Bert");
+        return Lines("analytics").at(0)["props"]["time"];
+    };
+    engine->Step(1.0f / 60, false);
+    ASSERT_NE(LeveController::Instance, nullptr);
+    EXPECT_EQ(hourOfAttack(), 0.0);  // the first hour of the night
+    for (int frame = 0; frame < 61 * 60; ++frame) engine->Step(1.0f / 60, false);
+    ASSERT_EQ(LeveController::Instance->Hour(), 1);
+    EXPECT_EQ(hourOfAttack(), 1.0);
+
+    ht::SceneManager::UnloadAll();
+    engine.reset();
+    ht::SceneManager::Reset();
+    ht::Assets::Reset();
+    ht::Time::Reset();
+    EXPECT_EQ(hourOfAttack(), 0.0);  // no night running
 }
 
 }  // namespace

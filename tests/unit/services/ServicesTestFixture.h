@@ -8,51 +8,30 @@
 #include <vector>
 
 #include "night/Parameters.h"
-#include "platform/core/Log.h"
-#include "platform/core/Trace.h"
-#include "platform/sdk/AnalyticsSink.h"
-#include "platform/sdk/GameServiceSdk.h"
-#include "platform/services/DurableFile.h"
+#include "platform/sdk/SdkFixture.h"
 #include "platform/services/PrefsStore.h"
-#include "platform/services/UserData.h"
-#include "support/TestSupport.h"
 
 namespace hollowtide::test {
 
 using ht::Json;
 
-class ServicesTestFixture : public ::testing::Test {
+class ServicesTestFixture : public ht::test::ServicesFixture {
 protected:
     void SetUp() override {
-        ht::Log::SetQuiet(true);
-        ht::UserData::SetRoot(dir.path());
-        ht::PrefsStore::Close();
+        ServicesFixture::SetUp();
         ht::GameServiceSdk::Reset();
         ht::AnalyticsSink::Reset();
         Parameters::CurrentNight = 1;
-        ht::Trace::SetListener([this](const Json& line) { traced.push_back(line); });
     }
     void TearDown() override {
-        ht::Trace::SetListener(nullptr);
-        ht::PrefsStore::Close();
         ht::GameServiceSdk::Reset();
         ht::AnalyticsSink::Reset();
-        ht::UserData::Reset();
         Parameters::CurrentNight = 1;
+        ServicesFixture::TearDown();
     }
 
-    /// The traced lines of this type, without their time and frame.
-    std::vector<Json> Lines(const std::string& type) const {
-        std::vector<Json> lines;
-        for (Json line : traced) {
-            if (line["type"] != type) continue;
-            line.erase("t");
-            line.erase("frame");
-            line.erase("type");
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    /// The traced lines of this type, without their time, frame and type.
+    std::vector<Json> Lines(const std::string& type) const { return ht::test::TracedLines(traced, type); }
     /// The achievements reported, in order.
     std::vector<std::string> Unlocks() const {
         std::vector<std::string> ids;
@@ -60,9 +39,6 @@ protected:
             if (line["call"] == "unlock") ids.push_back(line["id"]);
         return ids;
     }
-
-    ht::test::TempDir dir;
-    std::vector<Json> traced;
 };
 
 }  // namespace hollowtide::test

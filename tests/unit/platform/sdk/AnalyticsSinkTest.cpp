@@ -36,9 +36,9 @@ TEST_F(AnalyticsSinkTest, EventsGoToTheTraceAndToTheFileInOrderWithTheirProperti
 
     EXPECT_EQ(Lines("analytics"),
               (std::vector<Json>{
-                  Json{{"type", "analytics"}, {"event", "Win"}, {"props", props}},
-                  Json{{"type", "analytics"}, {"event", "GiftOpen"}},
-                  Json{{"type", "analytics"}, {"event", "Empty"}, {"props", Json::object()}}}));
+                  Json{{"event", "Win"}, {"props", props}},
+                  Json{{"event", "GiftOpen"}},
+                  Json{{"event", "Empty"}, {"props", Json::object()}}}));
     // Key order is kept: what the service sees is what the game set.
     EXPECT_EQ(Lines("analytics")[0]["props"].dump(), R"({"night":3.0,"difficult":"Easy","sent":false})");
     EXPECT_EQ(FileLines(dir.path()),

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/sdk/GameServicesScreens.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "SdkFixture.h"
@@ -31,8 +34,8 @@ TEST_F(GameServiceSdkTest, EachRequestIsOneTraceLine) {
     GameServiceSdk::ReportScore(125000, "leaderboard_hard_endless_nightmare");
     EXPECT_EQ(Lines("gameservices"),
               (std::vector<Json>{
-                  Json{{"type", "gameservices"}, {"call", "unlock"}, {"id", "achievement_night_3"}, {"progress", 100.0}},
-                  Json{{"type", "gameservices"}, {"call", "score"}, {"board", "leaderboard_hard_endless_nightmare"},
+                  Json{{"call", "unlock"}, {"id", "achievement_night_3"}, {"progress", 100.0}},
+                  Json{{"call", "score"}, {"board", "leaderboard_hard_endless_nightmare"},
                        {"score", 125000}}}));
     // The score stays an integer; the progress is the percentage as given.
     EXPECT_TRUE(Lines("gameservices")[1]["score"].is_number_integer());
@@ -152,6 +155,36 @@ TEST_F(GameServiceSdkTest, AchievementsScreenListsTheCatalogueUnlockedOrNotAndCl
     close->Click();
     Step();
     EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(GameServiceSdkTest, TheScreenTakesTheTapsUntilClosedByAFinger) {
+    int clicksBelow = 0;
+    SceneManager::Register("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.CreateRoot("Canvas");
+        canvas.AddComponent<RectTransform>().Stretch();
+        canvas.AddComponent<Canvas>();
+        GameObject& below = canvas.AddChild("Below");
+        below.AddComponent<RectTransform>().Stretch();
+        below.AddComponent<Image>();
+        below.AddComponent<Button>().onClick.Subscribe([&] { ++clicksBelow; });
+    });
+    ASSERT_TRUE(SceneManager::LoadNow("Menu"));
+    Step();
+    auto tap = [&](Vec2 at) {
+        Input::FingerDown(0, at);
+        Step();
+        Input::FingerUp(0, at);
+        Step();
+    };
+    GameServiceSdk::ShowLeaderboardUI();
+    tap({300, 600});  // on the screen's backdrop
+    EXPECT_EQ(clicksBelow, 0);
+    ASSERT_NE(Screen(), nullptr);
+    tap({960, 1010});  // its close button
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(clicksBelow, 0);
+    tap({300, 600});
+    EXPECT_EQ(clicksBelow, 1);
 }
 
 TEST_F(GameServiceSdkTest, OneScreenAtATime) {
