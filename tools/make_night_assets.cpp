@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "SoundSynth.h"
 #include "platform/assets/WavWriter.h"
 
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
+using ht::tools::kPi;
 
 // ---- pictures
 
@@ -149,21 +150,10 @@ void Paper(Canvas& c) {
 
 // ---- sounds
 
-struct Noise {
-    uint32_t state = 2024;
-    double Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / double(1 << 24) * 2 - 1;
-    }
-};
+using ht::tools::Noise;
 
 std::vector<int16_t> Render(double seconds, const std::function<double(double t)>& wave) {
-    std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double v = std::clamp(wave(static_cast<double>(i) / kRate), -1.0, 1.0);
-        samples[i] = static_cast<int16_t>(std::lround(v * 32767));
-    }
-    return samples;
+    return ht::tools::Render(seconds, kRate, wave);
 }
 
 std::vector<int16_t> FlashlightClick() {

@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "SoundSynth.h"
 #include "platform/assets/WavWriter.h"
 
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
-
-// A tiny linear congruential generator: noise that is the same on every machine.
-struct Noise {
-    uint32_t state = 12345;
-    double Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / double(1 << 24) * 2 - 1;
-    }
-};
+using ht::tools::kPi;
+using ht::tools::Noise;
 
 std::vector<int16_t> Render(double seconds, const std::function<double(double t)>& wave) {
-    std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double v = std::clamp(wave(static_cast<double>(i) / kRate), -1.0, 1.0);
-        samples[i] = static_cast<int16_t>(std::lround(v * 32767));
-    }
-    return samples;
+    return ht::tools::Render(seconds, kRate, wave);
 }
 
 // A button click: a snap of noise and a high tick, gone in 40 ms.

@@ -80,8 +80,7 @@ TEST_F(ExclusionsTest, WithTheMonitorOpenAReleaseStillDarkensTheZoneButKeepsTheL
 TEST_F(ExclusionsTest, SwitchingTheLightOffWorksWhilePaused) {
     Load(3);
     Press("left door");
-    Click("PauseButton");
-    Frames(1);
+    PauseGame();
     Release("left door");
     EXPECT_FALSE(Now().lit);
     EXPECT_FALSE(Night().flashlight()->IsOn());

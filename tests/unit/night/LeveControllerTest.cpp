@@ -172,14 +172,12 @@ TEST_F(NightTest, PauseFreezesTheClockAndTheLoseDelay) {
     Seconds(10);
     Night().Lose();
     Seconds(2);
-    Click("PauseButton");
-    Frames(1);
+    PauseGame();
     EXPECT_TRUE(EndScreen::IsPaused());
     EXPECT_TRUE(Find("PauseScreen")->activeSelf());
     Seconds(30);
     EXPECT_FALSE(Find("LoseScreen")->activeSelf());
-    Click("ResumeButton");
-    Frames(1);
+    ResumeGame();
     EXPECT_FALSE(EndScreen::IsPaused());
     EXPECT_FALSE(Find("PauseScreen")->activeSelf());
     Seconds(2);
@@ -190,12 +188,10 @@ TEST_F(NightTest, PauseStretchesTheNightByExactlyItsLength) {
     SetDifficulty("Normal");
     Load(3);
     Seconds(100);
-    Click("PauseButton");
-    Frames(1);
+    PauseGame();
     Seconds(45);
     EXPECT_EQ(TimeText(*this), "01:40 AM");
-    Click("ResumeButton");
-    Frames(1);
+    ResumeGame();
     Seconds(259);
     EXPECT_FALSE(Night().IsGameOver());
     Seconds(1);
@@ -204,8 +200,7 @@ TEST_F(NightTest, PauseStretchesTheNightByExactlyItsLength) {
 
 TEST_F(NightTest, MainMenuLeavesThePauseAndLoadsTheStartScene) {
     Load(3);
-    Click("PauseButton");
-    Frames(1);
+    PauseGame();
     ASSERT_TRUE(EndScreen::IsPaused());
     Click("PauseScreen/MainMenuButton");
     Frames(1);

@@ -100,6 +100,15 @@ protected:
         Release(name);
     }
     void Click(const std::string& name) { Object(name).GetComponent<ht::Button>()->Click(); }
+    /// The pause and resume buttons, and the frame after.
+    void PauseGame() {
+        Click("PauseButton");
+        Frames(1);
+    }
+    void ResumeGame() {
+        Click("ResumeButton");
+        Frames(1);
+    }
 
     /// Lines of one type in the trace; analytics events of one name.
     size_t Count(const std::string& type) const { return trace.OfType(type).size(); }

@@ -1,0 +1,34 @@
+// What the sound generators share: noise that is the same on every machine, and a formula rendered to 16-bit
+// samples.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ht::tools {
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+// A tiny linear congruential generator.
+struct Noise {
+    uint32_t state = 12345;
+    double Next() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24) * 2 - 1;
+    }
+};
+
+/// `seconds` of the wave (values in -1..1, clamped) at `rate` samples a second.
+inline std::vector<int16_t> Render(double seconds, int rate, const std::function<double(double t)>& wave) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double v = std::clamp(wave(static_cast<double>(i) / rate), -1.0, 1.0);
+        samples[i] = static_cast<int16_t>(std::lround(v * 32767));
+    }
+    return samples;
+}
+
+}  // namespace ht::tools
