@@ -123,8 +123,8 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     AudioSystem::Open(options.headless);
     Engine engine(std::move(backend));
     engine.AddFrameHook(StringTables::Tick);
-    engine.AddFrameHook(HttpClient::Poll);
     engine.AddFrameHook(GameServiceSdk::Tick);  // the game services answer on a later frame
+    engine.AddFrameHook(HttpClient::Poll);
     // A phone may kill the app in the background without a quit: the store is saved whenever that may happen.
     Engine::onSuspend.push_back([] { PrefsStore::SaveIfDirty(); });
     SceneManager::sceneLoaded.Subscribe([](const std::string&) { PrefsStore::SaveIfDirty(); });
@@ -135,7 +135,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     } else {
         SceneManager::LoadNow(firstScene);
         if (options.headless) {
-            engine.Step(1.0f / static_cast<float>(options.fps), false);
+            engine.Step(1.0 / options.fps, false);
         } else {
             code = engine.RunInteractive();
         }

@@ -51,7 +51,7 @@ int Driver::Integer(const std::string& word) {
     return v;
 }
 
-void Driver::Frame() { engine_.Step(1.0f / static_cast<float>(fps_), false); }
+void Driver::Frame() { engine_.Step(1.0 / fps_, false); }
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();

@@ -29,14 +29,15 @@ void Engine::SetFocus(bool hasFocus) {
     if (Scene* scene = SceneManager::GetActiveScene()) scene->BroadcastFocus(hasFocus);
 }
 
-void Engine::Step(float unscaledDelta, bool render) {
+void Engine::Step(double unscaledDelta, bool render) {
     ++Time::frameCount;
-    const float delta = focused_ ? std::max(0.0f, unscaledDelta) : 0.0f;
-    Time::unscaledDeltaTime = delta;
-    Time::deltaTime = delta * Time::timeScale;
-    Time::time += Time::deltaTime;
+    const double step = std::max(0.0, unscaledDelta);
+    const double delta = focused_ ? step : 0.0;
+    Time::unscaledDeltaTime = static_cast<float>(delta);
+    Time::deltaTime = static_cast<float>(delta * Time::timeScale);
+    Time::time += delta * Time::timeScale;
     Time::unscaledTime += delta;
-    Time::realtimeSinceStartup += std::max(0.0f, unscaledDelta);
+    Time::realtimeSinceStartup += step;
 
     for (size_t i = 0; i < frameHooks_.size(); ++i) Guarded("frame hook", "engine", frameHooks_[i]);
 
@@ -63,7 +64,7 @@ int Engine::RunInteractive() {
     while (!quitRequested_) {
         const double now = backend_->Now();
         // A long stall (a dragged window, a debugger) must not throw the night forward.
-        const float delta = static_cast<float>(std::min(now - last, 0.1));
+        const double delta = std::min(now - last, 0.1);
         last = now;
         Step(delta, true);
     }

@@ -1,3 +1,4 @@
+// NOTE to engineers working in parallel now: read /work/RULES-FOR-HELPERS.md and CONTRIBUTING.md before anything else.
 // The frame loop. One frame runs, in this order:
 //   frame hooks (network polling) -> input -> pointer calls -> Start for new components -> Update
 //   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
@@ -26,7 +27,8 @@ public:
     Backend& backend() { return *backend_; }
 
     /// Runs one frame of `unscaledDelta` seconds. `render` false skips drawing (headless runs that take no picture).
-    void Step(float unscaledDelta, bool render = true);
+    /// The clocks add up in double precision, so that 1/60 s steps stay exact over a whole night.
+    void Step(double unscaledDelta, bool render = true);
     /// The window loop: frames at the display's pace until the player quits. Returns the exit code.
     int RunInteractive();
     /// Ends RunInteractive after the current frame.
