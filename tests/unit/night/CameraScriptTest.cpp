@@ -107,3 +107,26 @@ TEST_F(PanningTest, AfterTheJumpscareTheViewIsCentredForGood) {
 
 }  // namespace
 }  // namespace hollowtide::test
+
+namespace hollowtide::test {
+namespace {
+
+TEST_F(PanningTest, AFailureInThePanningIsReportedAndTheFrameGoesOn) {
+    // Without a camera there is no world point for a finger.
+    ht::GameObject::Destroy(*Find("MainCamera")->GetComponent<ht::Camera>());
+    Frames(1);
+    Down(0, {960, 540});
+    const auto reports = Events("Exception");
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& props = reports[0]["props"];
+    EXPECT_EQ(props["Source"], "CameraScript");
+    EXPECT_FALSE(props["message"].get<std::string>().empty());
+    for (const char* key : {"message", "Source", "StackTrace", "InnerException", "ToString"})
+        EXPECT_TRUE(props.contains(key)) << key;
+    EXPECT_NE(props["ToString"].get<std::string>().find(props["message"].get<std::string>()), std::string::npos);
+    Up(0, {960, 540});
+    ExpectView(View(), 0, 0);
+}
+
+}  // namespace
+}  // namespace hollowtide::test

@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include "night/CustonMightmareSettings.h"
 #include "night/NightFixture.h"
 #include "platform/ui/Text.h"
@@ -283,6 +286,30 @@ TEST_F(NightTest, AnAttackWithTheMonitorOpenClosesItWithoutItsSound) {
     Seconds(5);
     EXPECT_EQ(Sounds("camera").size(), 1u);
     EXPECT_TRUE(Find("LoseScreen")->activeSelf());
+}
+
+}  // namespace
+}  // namespace hollowtide::test
+
+namespace hollowtide::test {
+namespace {
+
+void CountNames(const ht::GameObject& o, std::map<std::string, int>& counts) {
+    ++counts[o.name()];
+    for (const auto& c : o.children()) CountNames(*c, counts);
+}
+
+// Scripts and tests reach the night through these names, so each names one object.
+TEST_F(NightTest, TheSceneNamesItsPartsOnce) {
+    Load(3);
+    std::map<std::string, int> counts;
+    for (const auto& root : ht::SceneManager::GetActiveScene()->roots()) CountNames(*root, counts);
+    for (const char* name : {"TimeText", "FlashlightGauge", "FlashlightOver", "left door", "right door", "Mask",
+                             "MaskOffButton", "CameraButton", "PauseButton", "PauseScreen", "ResumeButton", "WinScreen",
+                             "LoseScreen", "EndlessEndScreen", "FinalScreen", "EndlessResult", "Computer",
+                             "MainCamera"})
+        EXPECT_EQ(counts[name], 1) << name;
+    EXPECT_EQ(counts["MainMenuButton"], 5);
 }
 
 }  // namespace
