@@ -109,7 +109,9 @@ ht::TimedRoutine Operation(const std::vector<std::string>& a) {
     if (op == "GetAnimatronicInfo") {
         NeedArgs(a, 1, "GetAnimatronicInfo ID");
         return QornApi::GetAnimatronicInfo(a[1], [op](AnimatronicInfoData info) {
-            Emit(op, Json::array({ht::JsonCodec::ToJson(info)}));
+            // The creator's device identifier is a credential: the trace shows its start only.
+            Json record = Json::parse(QornApi::RedactForLog(ht::JsonCodec::Write(info)));
+            Emit(op, Json::array({std::move(record)}));
         });
     }
     if (op == "GetAnimatronicsList") {
