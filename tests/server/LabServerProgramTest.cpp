@@ -44,7 +44,7 @@ TEST(LabServerProgramTest, ServesAndStopsOnSigterm) {
     std::smatch match;
     std::string text;
     std::regex listening(R"(listening on 127\.0\.0\.1:(\d+), public address (\S+/),)");
-    for (int i = 0; i < 200 && !std::regex_search(text, match, listening); ++i) {
+    for (int i = 0; i < 800 && !std::regex_search(text, match, listening); ++i) {  // up to 20 s on a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         text = ReadAll(log);
     }
