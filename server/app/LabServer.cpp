@@ -80,8 +80,14 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
 LabServer::~LabServer() { Stop(); }
 
 void LabServer::Start() {
+    bool derived = config_.lab.publicUrl.empty();
+    // With a fixed port the address is known before the first request can arrive; with port 0 nobody can
+    // reach the server before Start() has told its caller the port.
+    if (derived && config_.http.port != 0) {
+        service_->SetPublicUrl(http::HttpServer::BaseUrl(config_.http.host, config_.http.port));
+    }
     http_->Start();
-    if (config_.lab.publicUrl.empty()) service_->SetPublicUrl(http_->BaseUrl());
+    if (derived && config_.http.port == 0) service_->SetPublicUrl(http_->BaseUrl());
     pathPrefix_ = PathOf(service_->Settings().publicUrl);
 }
 
