@@ -24,15 +24,26 @@ LocalGameServices::LocalGameServices(std::string path) : path_(std::move(path)) 
 void LocalGameServices::Load() {
     achievements_.clear();
     boards_.clear();
+    mainIsGood_ = false;
     if (path_.empty()) return;
-    const std::optional<std::string> text = DurableFile::Read(path_);
-    if (!text) return;
+    if (ReadOne(path_)) {
+        mainIsGood_ = true;
+        return;
+    }
+    // The backup holds what the file held before its last write: at most the latest unlock is lost.
+    if (ReadOne(BackupPath())) Log::Warning("Game services records restored from %s", BackupPath().c_str());
+}
+
+bool LocalGameServices::ReadOne(const std::string& path) {
+    const std::optional<std::string> text = DurableFile::Read(path);
+    if (!text) return false;
     std::string problem;
-    if (Decode(*text, problem)) return;
-    // Kept for a look by hand; the player starts again with nothing unlocked rather than a broken game.
-    const std::string aside = DurableFile::MoveAside(path_);
-    Log::Warning("Game services file %s is damaged (%s); moved to %s", path_.c_str(), problem.c_str(),
+    if (Decode(*text, problem)) return true;
+    // Kept for a look by hand; the player goes on with what can be read rather than a broken game.
+    const std::string aside = DurableFile::MoveAside(path);
+    Log::Warning("Game services file %s is damaged (%s); moved to %s", path.c_str(), problem.c_str(),
                  aside.empty() ? "nowhere" : aside.c_str());
+    return false;
 }
 
 bool LocalGameServices::ReportProgress(const std::string& id, double progress, const std::string& date) {
@@ -163,9 +174,14 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
 
 std::string LocalGameServices::Today() { return FormatNow("%Y-%m-%d %H:%M", false); }
 
-bool LocalGameServices::Save() const {
+bool LocalGameServices::Save() {
     if (path_.empty()) return true;
-    if (DurableFile::Replace(path_, Encode())) return true;
+    // A file that could not be read is never made the backup: it would replace a good one.
+    if (mainIsGood_ && DurableFile::Exists(path_)) DurableFile::KeepBackup(path_, BackupPath());
+    if (DurableFile::Replace(path_, Encode())) {
+        mainIsGood_ = true;
+        return true;
+    }
     Log::Warning("Game services file %s could not be written", path_.c_str());
     return false;
 }

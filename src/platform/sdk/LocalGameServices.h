@@ -1,5 +1,6 @@
 // The local game-services provider's records: which achievements are unlocked (and when) and each board's best
-// scores with their dates, kept in one JSON file written crash-safely (a crash leaves the old or the new file).
+// scores with their dates, kept in one JSON file written crash-safely: each write replaces the file atomically and
+// keeps the one before as "<file>.bak", which is read when the file is missing or damaged.
 //
 // On disk:
 //   {"format": "hollowtide-gameservices", "version": 1,
@@ -38,7 +39,7 @@ public:
     /// Bound to a file: Load reads it and every change writes it.
     explicit LocalGameServices(std::string path);
 
-    /// Reads the file. A missing file is a fresh start; a damaged one is moved aside with a warning.
+    /// Reads the file, else its backup. A damaged one is moved aside with a warning; with neither, a fresh start.
     void Load();
 
     /// Raises an achievement's progress; at 100 it is unlocked with this date (kept from the first unlock on).
@@ -55,6 +56,7 @@ public:
     const std::vector<Achievement>& achievements() const { return achievements_; }
     const std::vector<Board>& boards() const { return boards_; }
     const std::string& path() const { return path_; }
+    std::string BackupPath() const { return path_ + ".bak"; }
 
     std::string Encode() const;
     /// Reads a whole file's text; false (and nothing changed) when it is not a well-formed records file.
@@ -64,9 +66,11 @@ public:
     static std::string Today();
 
 private:
-    bool Save() const;
+    bool ReadOne(const std::string& path);
+    bool Save();
 
     std::string path_;
+    bool mainIsGood_ = false;  // the file is one that was read whole or written by us
     std::vector<Achievement> achievements_;
     std::vector<Board> boards_;
 };

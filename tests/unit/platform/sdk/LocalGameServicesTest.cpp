@@ -103,5 +103,39 @@ TEST(LocalGameServicesTest, AHandEditedBoardIsReadBestFirst) {
     EXPECT_EQ(ScoresOf(records, "b"), (std::vector<int64_t>{3, 2, 1}));
 }
 
+TEST(LocalGameServicesTest, ADamagedFileFallsBackToTheRecordsBeforeTheLastWrite) {
+    TempDir dir;
+    const std::string path = dir.File("gs.json");
+    {
+        LocalGameServices records(path);
+        records.Load();
+        records.ReportProgress("achievement_night_1", 100, "d1");
+        records.ReportProgress("achievement_night_2", 100, "d2");  // the backup now holds night 1 alone
+    }
+    ASSERT_TRUE(DurableFile::WriteSynced(path, "{\"format\": \"hollowtide-game"));  // torn by hand
+
+    LocalGameServices reloaded(path);
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.IsUnlocked("achievement_night_1"));
+    EXPECT_FALSE(reloaded.IsUnlocked("achievement_night_2"));
+    EXPECT_FALSE(DurableFile::Exists(path));  // moved aside, not overwritten
+
+    // Winning night 2 again writes a whole file, and the good backup is kept until then.
+    reloaded.ReportProgress("achievement_night_2", 100, "d3");
+    LocalGameServices again(path);
+    again.Load();
+    EXPECT_TRUE(again.IsUnlocked("achievement_night_1"));
+    EXPECT_TRUE(again.IsUnlocked("achievement_night_2"));
+    EXPECT_EQ(again.FindAchievement("achievement_night_2")->unlocked, "d3");
+}
+
+TEST(LocalGameServicesTest, AMissingFileWithoutABackupIsAFreshStart) {
+    TempDir dir;
+    LocalGameServices records(dir.File("gs.json"));
+    records.Load();
+    EXPECT_TRUE(records.achievements().empty());
+    EXPECT_TRUE(records.boards().empty());
+}
+
 }  // namespace
 }  // namespace ht::test
