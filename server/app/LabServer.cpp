@@ -80,15 +80,10 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
 LabServer::~LabServer() { Stop(); }
 
 void LabServer::Start() {
-    bool derived = config_.lab.publicUrl.empty();
-    // With a fixed port the address is known before the first request can arrive; with port 0 nobody can
-    // reach the server before Start() has told its caller the port.
-    if (derived && config_.http.port != 0) {
-        service_->SetPublicUrl(http::HttpServer::BaseUrl(config_.http.host, config_.http.port));
-    }
     http_->Start();
-    if (derived && config_.http.port == 0) service_->SetPublicUrl(http_->BaseUrl());
+    if (config_.lab.publicUrl.empty()) service_->SetPublicUrl(http_->BaseUrl());  // the port is known now
     pathPrefix_ = PathOf(service_->Settings().publicUrl);
+    ready_.store(true, std::memory_order_release);
 }
 
 void LabServer::Stop() {
@@ -98,6 +93,7 @@ void LabServer::Stop() {
 std::string LabServer::DatabasePath() const { return (fs::path(config_.lab.dataDir) / "lab.sqlite").string(); }
 
 HttpResponse LabServer::Handle(const HttpRequest& request) {
+    if (!ready_.load(std::memory_order_acquire)) return JsonError(503, "Starting, try again");
     auto started = std::chrono::steady_clock::now();
     HttpResponse response;
     try {

@@ -2,6 +2,7 @@
 // server in front of them, with one log line per request. Tests start it on port 0 just as the program does.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -50,6 +51,9 @@ private:
     std::ostream* log_;
     std::mutex logMutex_;
     std::string pathPrefix_;  // the path of the public address, when the server sits below a prefix
+    // Set once the public address is final; requests before that (only possible on port 0, before Start()
+    // returned) are turned away rather than read a half-set address.
+    std::atomic<bool> ready_{false};
     std::unique_ptr<SqliteLabStore> store_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<LabService> service_;
