@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
+
+#include "platform/assets/WavWriter.h"
 
 namespace ht::tools {
 
@@ -29,6 +34,22 @@ inline std::vector<int16_t> Render(double seconds, int rate, const std::function
         samples[i] = static_cast<int16_t>(std::lround(v * 32767));
     }
     return samples;
+}
+
+/// A sound file to write, under the content folder.
+struct SoundOutput {
+    const char* path;
+    std::vector<int16_t> samples;
+};
+
+/// Writes each sound as a mono WAV under `root`, naming every file written; false at the first failure.
+inline bool WriteSounds(const std::string& root, const std::vector<SoundOutput>& outputs, int rate) {
+    for (const auto& o : outputs) {
+        const std::string file = root + "/" + o.path;
+        if (!WriteBinaryFile(file, EncodeWav16(o.samples, rate, 1))) return false;
+        std::printf("%s\n", file.c_str());
+    }
+    return true;
 }
 
 }  // namespace ht::tools

@@ -251,20 +251,16 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", file.c_str());
     }
-    struct Sound {
-        const char* path;
-        std::vector<int16_t> samples;
-    };
-    const Sound sounds[] = {
-        {"Audio/night/flashlight.wav", FlashlightClick()}, {"Audio/night/maskIn.wav", MaskRustle(true)},
-        {"Audio/night/maskOut.wav", MaskRustle(false)},    {"Audio/night/maskBreath.wav", MaskBreath()},
-        {"Audio/night/camera.wav", MonitorBeep()},         {"Audio/night/step1.wav", Footstep(1.0)},
-        {"Audio/night/step2.wav", Footstep(1.3)},          {"Audio/night/victory.wav", Victory()},
-    };
-    for (const auto& s : sounds) {
-        const std::string file = root + "/" + s.path;
-        if (!ht::WriteBinaryFile(file, ht::EncodeWav16(s.samples, kRate, 1))) return 1;
-        std::printf("%s\n", file.c_str());
-    }
+    const bool written = ht::tools::WriteSounds(root,
+                                                {{"Audio/night/flashlight.wav", FlashlightClick()},
+                                                 {"Audio/night/maskIn.wav", MaskRustle(true)},
+                                                 {"Audio/night/maskOut.wav", MaskRustle(false)},
+                                                 {"Audio/night/maskBreath.wav", MaskBreath()},
+                                                 {"Audio/night/camera.wav", MonitorBeep()},
+                                                 {"Audio/night/step1.wav", Footstep(1.0)},
+                                                 {"Audio/night/step2.wav", Footstep(1.3)},
+                                                 {"Audio/night/victory.wav", Victory()}},
+                                                kRate);
+    if (!written) return 1;
     return 0;
 }

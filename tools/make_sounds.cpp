@@ -39,15 +39,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-    struct Output {
-        const char* path;
-        std::vector<int16_t> samples;
-    };
-    const Output outputs[] = {{"Audio/ui/click.wav", Click()}};
-    for (const auto& o : outputs) {
-        const std::string file = root + "/" + o.path;
-        if (!ht::WriteBinaryFile(file, ht::EncodeWav16(o.samples, kRate, 1))) return 1;
-        std::printf("%s\n", file.c_str());
-    }
+    if (!ht::tools::WriteSounds(root, {{"Audio/ui/click.wav", Click()}}, kRate)) return 1;
     return 0;
 }
