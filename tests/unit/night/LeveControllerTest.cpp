@@ -314,3 +314,70 @@ TEST_F(NightTest, TheSceneNamesItsPartsOnce) {
 
 }  // namespace
 }  // namespace hollowtide::test
+
+namespace hollowtide::test {
+namespace {
+
+// Victory runs in its order: the progress, the win screen, the chime, the analytics event, the achievements.
+TEST_F(NightTest, VictoryReportsInItsOrder) {
+    SetDifficulty("Normal");
+    Load(4);
+    int progressAtWinScreen = 0;
+    while (!Night().IsGameOver()) {
+        Frames(1);
+        if (Find("WinScreen")->activeSelf() && !progressAtWinScreen)
+            progressAtWinScreen = ht::PrefsStore::GetInt("MaxNight");
+    }
+    EXPECT_EQ(progressAtWinScreen, 5);
+    std::vector<std::string> order;
+    for (const auto& l : trace.lines) {
+        if (l["type"] == "sound" && l["clip"] == "Audio/night/victory") order.push_back("victory");
+        if (l["type"] == "analytics") order.push_back(l["event"]);
+        if (l["type"] == "gameservices") order.push_back(l["id"]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"victory", "Win", "achievement_night_4"}));
+}
+
+TEST_F(NightTest, ACustomNightmareWonWithEveryoneAtTwentyOnHardEarnsItsAchievement) {
+    struct Case {
+        const char* name;
+        float newGarry;
+        bool bobActive;
+        Parameters::DifficultyLevel custom;
+        bool extra;
+    };
+    const Case cases[] = {
+        {"all at 20 on Hard", 20, true, Parameters::DifficultyLevel::Hard, true},
+        {"on Normal", 20, true, Parameters::DifficultyLevel::Normal, false},
+        {"one at 19.5", 19.5f, true, Parameters::DifficultyLevel::Hard, false},
+        {"one inactive", 20, false, Parameters::DifficultyLevel::Hard, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        using S = CustonMightmareSettings;
+        S::BertDifficult(20);
+        S::RonaldDifficult(20);
+        S::BobDifficult(20);
+        S::EduardDifficult(20);
+        S::NewBertDifficult(20);
+        S::NewRonaldDifficult(20);
+        S::NewGarryDifficult(c.newGarry);
+        S::BobActive(c.bobActive);
+        S::CustomDifficulty(c.custom);
+        S::EndlessNightmare(false);
+        SetDifficulty("Normal");
+        Load(9);
+        Seconds(360);
+        ASSERT_TRUE(Night().IsGameOver());
+        std::vector<std::string> ids;
+        for (const auto& u : GameServices("unlock")) ids.push_back(u["id"]);
+        std::vector<std::string> want{"achievement_make_your_own_night"};
+        if (c.extra) want.push_back("achievement_20_20_20_20_20_20_20_hard");
+        EXPECT_EQ(ids, want);
+        ht::SceneManager::UnloadAll();
+        trace.lines.clear();
+    }
+}
+
+}  // namespace
+}  // namespace hollowtide::test
