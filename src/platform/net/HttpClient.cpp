@@ -2,10 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <unordered_set>
 
-#include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
 
 #ifndef HT_CA_BUNDLE
@@ -42,6 +40,8 @@ Multi& TheMulti() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         Multi m;
         m.handle = curl_multi_init();
+        // Requests beyond this wait for a free connection rather than crowd the server (which may cap them).
+        curl_multi_setopt(m.handle, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
         return m;
     }();
     return multi;

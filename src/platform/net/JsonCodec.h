@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/JsonRecordReader.h"
+
 namespace ht {
 
 class JsonCodec {
@@ -37,121 +39,94 @@ public:
     template <typename T>
     static ReadResult Read(std::string_view text, std::optional<T>& record, std::string& error) {
         record.reset();
-        Json json;
-        if (!Parse(text, json, error)) return ReadResult::Rejected;
-        if (json.is_null()) return ReadResult::Empty;
-        if (!json.is_object()) {
-            error = std::string("JSON reader: expected an object at the top level, found ") + json.type_name();
+        if (IsBlank(text)) return ReadResult::Empty;
+        T filled;
+        jsonread::RecordSink<T> sink(filled);
+        std::string topLevel;
+        if (!jsonread::Parse(text, sink, topLevel, error)) return ReadResult::Rejected;
+        if (topLevel == "null") return ReadResult::Empty;
+        if (topLevel != "object") {
+            error = "JSON reader: expected an object at the top level, found " + topLevel;
             return ReadResult::Rejected;
         }
-        record.emplace();
-        FromJson(json, *record);
+        record = std::move(filled);
         return ReadResult::Read;
     }
 
     template <typename T>
     static std::string Write(const T& record) {
-        return ToJson(record).dump();
+        std::string out;
+        AppendRecord(out, record);
+        return out;
     }
 
-    template <typename T>
-    static void FromJson(const Json& json, T& record) {
-        FieldReader reader{json};
-        record.Fields(reader);
-    }
-
+    /// The record as a JSON value (traces, tests).
     template <typename T>
     static Json ToJson(const T& record) {
-        FieldWriter writer;
-        const_cast<T&>(record).Fields(writer);  // the writer only reads the fields
-        return std::move(writer.json);
+        return Json::parse(Write(record));
     }
 
     /// Parses text; an empty text or blanks only gives null. False (and the parser's description) on bad JSON.
     static bool Parse(std::string_view text, Json& json, std::string& error);
+    /// Appends `text` as a JSON string, escaped as the JSON library escapes it.
+    static void AppendString(std::string& out, std::string_view text);
 
 private:
-    struct FieldReader {
-        const Json& json;
-        template <typename F>
-        void operator()(const char* name, F& field) {
-            auto it = json.find(name);
-            if (it != json.end()) ReadValue(*it, field);
-        }
-    };
-    struct FieldWriter {
-        Json json = Json::object();
+    static bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+    // Writing straight into the text, fields in declaration order.
+    template <typename T>
+    static void AppendRecord(std::string& out, const T& record) {
+        out += '{';
+        TextWriter writer{out};
+        const_cast<T&>(record).Fields(writer);  // the writer only reads the fields
+        out += '}';
+    }
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
         template <typename F>
         void operator()(const char* name, const F& field) {
-            json[name] = WriteValue(field);
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += name;
+            out += "\":";
+            AppendValue(out, field);
         }
     };
-
-    static void ReadValue(const Json& j, std::optional<std::string>& v) {
-        if (j.is_string()) v = j.get<std::string>();
+    static void AppendValue(std::string& out, const std::optional<std::string>& v) {
+        if (v) AppendString(out, *v);
+        else out += "null";
     }
-    static void ReadValue(const Json& j, int32_t& v) {
-        if (j.is_number_unsigned()) {
-            const auto n = j.get<uint64_t>();
-            if (n <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) v = static_cast<int32_t>(n);
-        } else if (j.is_number_integer()) {
-            const auto n = j.get<int64_t>();
-            if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
-                v = static_cast<int32_t>(n);
+    static void AppendValue(std::string& out, int32_t v) { out += std::to_string(v); }
+    static void AppendValue(std::string& out, bool v) { out += v ? "true" : "false"; }
+    template <typename T>
+    static void AppendValue(std::string& out, const T& record) {
+        AppendRecord(out, record);
+    }
+    template <typename T>
+    static void AppendValue(std::string& out, const std::vector<T>& list) {
+        out += '[';
+        bool first = true;
+        for (const T& element : list) {
+            if (!first) out += ',';
+            first = false;
+            AppendRecord(out, element);
         }
-    }
-    static void ReadValue(const Json& j, bool& v) {
-        if (j.is_boolean()) v = j.get<bool>();
+        out += ']';
     }
     template <typename T>
-    static void ReadValue(const Json& j, T& record) {
-        if (j.is_object()) FromJson(j, record);
-    }
-    // Elements that are not objects are skipped: they cannot be a record.
-    template <typename T>
-    static void ReadValue(const Json& j, std::vector<T>& list) {
-        if (j.is_object()) list.clear();
-        if (!j.is_array()) return;
-        list.clear();
-        list.reserve(j.size());
-        for (const Json& element : j) {
-            if (!element.is_object()) continue;
-            FromJson(element, list.emplace_back());
+    static void AppendValue(std::string& out, const std::vector<std::shared_ptr<T>>& list) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : list) {
+            if (!element) continue;
+            if (!first) out += ',';
+            first = false;
+            AppendRecord(out, *element);
         }
-    }
-    template <typename T>
-    static void ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& list) {
-        if (j.is_object()) list.clear();
-        if (!j.is_array()) return;
-        list.clear();
-        list.reserve(j.size());
-        for (const Json& element : j) {
-            if (!element.is_object()) continue;
-            auto record = std::make_shared<T>();
-            FromJson(element, *record);
-            list.push_back(std::move(record));
-        }
-    }
-
-    static Json WriteValue(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-    static Json WriteValue(int32_t v) { return Json(v); }
-    static Json WriteValue(bool v) { return Json(v); }
-    template <typename T>
-    static Json WriteValue(const T& record) {
-        return ToJson(record);
-    }
-    template <typename T>
-    static Json WriteValue(const std::vector<T>& list) {
-        Json array = Json::array();
-        for (const T& element : list) array.push_back(ToJson(element));
-        return array;
-    }
-    template <typename T>
-    static Json WriteValue(const std::vector<std::shared_ptr<T>>& list) {
-        Json array = Json::array();
-        for (const auto& element : list)
-            if (element) array.push_back(ToJson(*element));
-        return array;
+        out += ']';
     }
 };
 

@@ -59,6 +59,9 @@ TEST(JsonCodecTest, ReadsFieldsByNameAndKeepsInitialValuesOtherwise) {
         {R"({"items":{"status":"ok","message":"Not found"}})", std::nullopt, 7, false, {}},
         {R"({"items":[5,{"id":2},"x"]})", std::nullopt, 7, false, {2}},
         {R"({"items":"nope"})", std::nullopt, 7, false, {}},
+        {R"({"items":[{"id":1}],"items":{"a":1}})", std::nullopt, 7, false, {}},
+        {R"({"extra":{"items":[{"id":9}],"text":"no"},"items":[{"id":2,"deep":[[{"id":5}]]}],"text":"yes"})", "yes",
+         7, false, {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -117,6 +120,18 @@ TEST(JsonCodecTest, WritesFieldsInDeclarationOrderAndReadsThemBack) {
     EXPECT_EQ(JsonCodec::Write(*back), text);
     EXPECT_EQ(back->items[1].name, std::nullopt);  // absent stays absent, "" stays ""
     EXPECT_EQ(back->shared[0]->name, "");
+}
+
+TEST(JsonCodecTest, TextIsEscapedAsTheJsonLibraryEscapesIt) {
+    std::string text = "quote \" backslash \\ slash / del \x7f ü Ж 🎃";
+    for (char c = 0; c < 0x20; ++c) text += c;
+    std::string written;
+    JsonCodec::AppendString(written, text);
+    EXPECT_EQ(written, JsonCodec::Json(text).dump());
+    JsonCodec::Json back;
+    std::string error;
+    ASSERT_TRUE(JsonCodec::Parse(written, back, error)) << error;
+    EXPECT_EQ(back.get<std::string>(), text);
 }
 
 }  // namespace
