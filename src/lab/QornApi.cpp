@@ -45,17 +45,22 @@ std::string ReadFailure(JsonCodec::ReadResult result, const std::string& error) 
     return result == JsonCodec::ReadResult::Empty ? "JSON reader: the reply holds no record" : error;
 }
 
-// Replies read by status: the record on "ok", the message (or "Unknown error") on anything else.
-template <typename Reply, typename OnOk>
-void ReadStatusReply(const std::string& body, const QornApi::MessageCallback& callback, OnOk onOk) {
-    std::optional<Reply> reply;
-    std::string error;
-    const auto result = JsonCodec::Read(body, reply, error);
-    if (result == JsonCodec::ReadResult::Rejected) return callback(error, false);
-    if (result == JsonCodec::ReadResult::Empty) return callback("Unknown error", false);
-    if (reply->status == "ok") return onOk(*reply);
-    callback(reply->message ? reply->message : QornApi::Text("Unknown error"), false);
+// Replies read by status: on "ok", success with the text `okText` picks from the record; on anything else the
+// message (or "Unknown error").
+template <typename Reply, typename OkText>
+std::function<void(std::string)> StatusReply(QornApi::MessageCallback callback, OkText okText) {
+    return [callback, okText](const std::string& body) {
+        std::optional<Reply> reply;
+        std::string error;
+        const auto result = JsonCodec::Read(body, reply, error);
+        if (result == JsonCodec::ReadResult::Rejected) return callback(error, false);
+        if (result == JsonCodec::ReadResult::Empty) return callback("Unknown error", false);
+        if (reply->status == "ok") return callback(okText(*reply), true);
+        callback(reply->message ? reply->message : QornApi::Text("Unknown error"), false);
+    };
 }
+
+QornApi::Text NoText(const ApiResponse&) { return std::nullopt; }
 
 std::function<void(std::string)> MessageOnError(QornApi::MessageCallback callback) {
     return [callback](const std::string& error) { callback(error, false); };
@@ -166,10 +171,7 @@ TimedRoutine QornApi::CreateUser(std::string username, MessageCallback callback)
     form.AddField("deviceId", DeviceId());
     ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/createUser.php"), std::move(form),
-        [callback](const std::string& body) {
-            ReadStatusReply<ApiResponse>(body, callback, [&](const ApiResponse&) { callback(std::nullopt, true); });
-        },
-        MessageOnError(callback));
+        StatusReply<ApiResponse>(callback, NoText), MessageOnError(callback));
     co_await call;
 }
 
@@ -178,12 +180,9 @@ TimedRoutine QornApi::CheckUser(MessageCallback callback) {
     form.AddField("deviceId", DeviceId());
     ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/checkUser.php"), std::move(form),
-        [callback](const std::string& body) {
-            ReadStatusReply<UserCheckData>(body, callback, [&](const UserCheckData& user) {
-                // No text with success: the device has no user yet.
-                callback(user.is_exist ? user.username : std::nullopt, true);
-            });
-        },
+        // No text with success: the device has no user yet.
+        StatusReply<UserCheckData>(callback,
+                                   [](const UserCheckData& user) { return user.is_exist ? user.username : Text(); }),
         MessageOnError(callback));
     co_await call;
 }
@@ -193,10 +192,7 @@ TimedRoutine QornApi::GetUserInfo(std::string userId, MessageCallback callback) 
     form.AddField("userId", userId);
     ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/userInfo.php"), std::move(form),
-        [callback](const std::string& body) {
-            ReadStatusReply<UserCheckData>(body, callback,
-                                           [&](const UserCheckData& user) { callback(user.username, true); });
-        },
+        StatusReply<UserCheckData>(callback, [](const UserCheckData& user) { return user.username; }),
         MessageOnError(callback));
     co_await call;
 }
@@ -221,10 +217,7 @@ TimedRoutine QornApi::CreateAnimatronic(std::string animatronicName, std::string
     form.AddFile("file", "animatronicImage.jpg", "image/jpg", std::move(jpeg));
     ht::TimedRoutine call = MakeApiCall(
         Endpoint("api/createAnimatronic.php"), std::move(form),
-        [callback](const std::string& body) {
-            ReadStatusReply<ApiResponse>(body, callback, [&](const ApiResponse&) { callback(std::nullopt, true); });
-        },
-        MessageOnError(callback));
+        StatusReply<ApiResponse>(callback, NoText), MessageOnError(callback));
     co_await call;
 }
 
