@@ -4,6 +4,7 @@
 #include "LabFixture.h"
 #include "lab/AnimatronicList.h"
 #include "lab/LabSetup.h"
+#include "platform/services/ServicesFixture.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/net/PictureCodec.h"
 
@@ -387,6 +388,19 @@ TEST(QornApiSettingsTest, TheBaseAddressMustEndWithASlashAndUseTls) {
         if (!c.accepted) EXPECT_NE(QornApi::BaseUrl(), c.url);
         else EXPECT_EQ(QornApi::BaseUrl(), c.url);
     }
+}
+
+TEST(QornApiSettingsTest, TheEnvironmentSetsTheAddressUnlessItIsRefused) {
+    std::string error;
+    ASSERT_TRUE(QornApi::SetBaseUrl("https://before.example/", error));
+    ht::test::EnvironmentVariable bad("HOLLOWTIDE_LAB_URL", "https://from.environment.example");
+    ht::CommandLine::ClearOptions();
+    RegisterLab();
+    EXPECT_EQ(QornApi::BaseUrl(), "https://before.example/");
+    ht::test::EnvironmentVariable good("HOLLOWTIDE_LAB_URL", "https://from.environment.example/");
+    RegisterLab();
+    EXPECT_EQ(QornApi::BaseUrl(), "https://from.environment.example/");
+    ht::CommandLine::ClearOptions();
 }
 
 TEST(QornApiSettingsTest, TheCommandLineOptionSetsOrRefusesTheAddress) {
