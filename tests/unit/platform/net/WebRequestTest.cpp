@@ -177,3 +177,32 @@ TEST_F(WebRequestTest, ARoutineAwaitsTheRequestAndItsHostsEndCancelsIt) {
 
 }  // namespace
 }  // namespace ht::test
+
+#include "TlsServer.h"
+
+namespace ht::test {
+namespace {
+
+// TLS is always verified: a certificate the client does not trust stops the request; the bundle setting trusts it.
+TEST_F(WebRequestTest, TlsCertificatesAreVerifiedAgainstTheBundleSetting) {
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecure";
+    {
+        TlsServer server(dir.File("untrusted.pem"), reply);
+        auto request = WebRequest::Get(server.BaseUrl() + "x");
+        Complete(*request);
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Text(), "");
+    }
+    {
+        TlsServer server(dir.File("trusted.pem"), reply);
+        HttpClient::Settings().caBundle = dir.File("trusted.pem");
+        auto request = WebRequest::Get(server.BaseUrl() + "x");
+        Complete(*request);
+        EXPECT_TRUE(request->Succeeded()) << request->Error();
+        EXPECT_EQ(request->Text(), "secure");
+    }
+}
+
+}  // namespace
+}  // namespace ht::test
