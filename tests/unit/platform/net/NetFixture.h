@@ -66,20 +66,26 @@ private:
     http::HttpServer server_;
 };
 
+/// A listening TCP socket on 127.0.0.1 at a free port.
+inline int ListenOnLoopback(uint16_t& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(fd, 8);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 /// A bare TCP listener on 127.0.0.1. Silent, it accepts nothing and never answers (the kernel still completes
 /// the connection); otherwise it reads one request, keeps its bytes and answers with `reply`.
 class RawServer {
 public:
     explicit RawServer(bool silent, std::string reply = {}) : reply_(std::move(reply)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        fd_ = ListenOnLoopback(port_);
         if (!silent) thread_ = std::thread([this] { ServeOne(); });
     }
     ~RawServer() {

@@ -2,16 +2,15 @@
 // itself), written to a PEM file that a client may or may not trust.
 #pragma once
 
-#include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <thread>
+
+#include "NetFixture.h"
 
 namespace ht::test {
 
@@ -47,15 +46,7 @@ public:
         SSL_CTX_use_certificate(context_, cert_);
         SSL_CTX_use_PrivateKey(context_, key_);
 
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 4);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        fd_ = ListenOnLoopback(port_);
         thread_ = std::thread([this] { ServeOne(); });
     }
     ~TlsServer() {
