@@ -1,4 +1,3 @@
-// NOTE to engineers working in parallel now: read /work/RULES-FOR-HELPERS.md and CONTRIBUTING.md before anything else.
 // The frame loop. One frame runs, in this order:
 //   frame hooks (network polling) -> input -> pointer calls -> Start for new components -> Update
 //   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
