@@ -43,8 +43,8 @@ State& S() {
 
 std::string DefaultOutputName() {
     char* name = nullptr;
-    SDL_AudioSpec spec;
-    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+    SDL_AudioSpec format;
+    if (SDL_GetDefaultAudioInfo(&name, &format, 0) != 0 || !name) return "";
     std::string result = name;
     SDL_free(name);
     return result;
