@@ -327,3 +327,37 @@ TEST_F(PrefsStoreTest, LoadWithoutAPathUsesTheUserDataFolder) {
 
 }  // namespace
 }  // namespace ht::test
+
+namespace ht::test {
+namespace {
+
+TEST(PrefsFileTextTest, KeysAndTextsComeBackAsTheyWent) {
+    // Every byte below 0x20, quotes and backslashes in keys and values, Cyrillic and a four-byte letter.
+    std::string controls;
+    for (char c = 1; c < 0x20; ++c) controls += c;
+    const PrefEntries entries = {
+        {"plain", PrefValue(std::string("Easy"))},
+        {"controls", PrefValue(controls)},
+        {"key \"with\" \\ quotes", PrefValue(std::string("\"\\\"\\\\"))},
+        {"Ночь", PrefValue(std::string("Добро пожаловать \xF0\x9F\x91\xBB"))},
+        {"nested json", PrefValue(std::string(R"({"items":[{"name":"a\"b"}]})"))},
+    };
+    std::string problem;
+    const auto decoded = PrefsFile::Decode(PrefsFile::Encode(entries), problem);
+    ASSERT_TRUE(decoded) << problem;
+    EXPECT_EQ(*decoded, entries);
+}
+
+TEST(PrefsFileTextTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
+    const PrefEntries entries = {{"broken", PrefValue(std::string("ok\xFF\xC3"))}};
+    std::string problem;
+    const auto decoded = PrefsFile::Decode(PrefsFile::Encode(entries), problem);
+    ASSERT_TRUE(decoded) << problem;
+    ASSERT_EQ(decoded->size(), 1u);
+    const std::string& text = std::get<std::string>((*decoded)[0].second);
+    EXPECT_EQ(text.substr(0, 2), "ok");
+    EXPECT_NE(text.find("\xEF\xBF\xBD"), std::string::npos) << "the bad bytes become U+FFFD";
+}
+
+}  // namespace
+}  // namespace ht::test

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Utf8Check.h"
+
+namespace ht::test {
+namespace {
+
+TEST(Utf8CheckTest, TellsWellFormedFromBrokenText) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII text that is longer than eight bytes", true},
+        {"Нажатий: 2", true},
+        {"\xF0\x9F\x91\xBB ghost", true},             // U+1F47B, four bytes
+        {"\xF4\x8F\xBF\xBF", true},                     // U+10FFFF, the last code point
+        {"\xC3", false},                                // cut short
+        {"abcdefgh\xE2\x82", false},                    // cut short after an ASCII run
+        {"\xC0\xAF", false},                            // overlong "/"
+        {"\xE0\x80\xAF", false},                        // overlong, three bytes
+        {"\xED\xA0\x80", false},                        // an encoded surrogate
+        {"\xF4\x90\x80\x80", false},                    // above U+10FFFF
+        {"\x80 stray continuation", false},
+        {"\xFF", false},
+        {"\xE2\x28\xA1", false},                        // a bad continuation byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+}  // namespace
+}  // namespace ht::test
