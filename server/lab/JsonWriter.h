@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/JsonText.h"
+
 namespace ht::lab {
 
-void AppendJsonString(std::string& out, std::string_view text);
+using ht::AppendJsonString;
 
 class JsonObjectWriter {
 public:

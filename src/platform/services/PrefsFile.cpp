@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8Check.h"
 #include "platform/services/DurableFile.h"
@@ -20,39 +21,13 @@ constexpr int kVersion = 1;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// A key or text as a JSON string. Well-formed UTF-8 is copied in runs, escaping only what JSON requires, so that a
-// large text (the lab's cached list) costs little more than a copy; anything else goes through the JSON library,
-// which replaces the bad bytes.
+// A key or text as a JSON string. Well-formed UTF-8 is copied in runs, so that a large text (the lab's cached list)
+// costs little more than a copy; anything else goes through the JSON library, which replaces the bad bytes.
 void AppendString(std::string& out, const std::string& text) {
-    if (!IsValidUtf8(text)) {
+    if (IsValidUtf8(text))
+        AppendJsonString(out, text);
+    else
         out += Dump(text);
-        return;
-    }
-    out += '"';
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, run, i - run);
-        run = i + 1;
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default: {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            }
-        }
-    }
-    out.append(text, run, std::string::npos);
-    out += '"';
 }
 
 // {"int":3}, {"float":0.5} or {"string":"Easy"}. A float goes out as the double it converts to exactly, so that it
