@@ -16,22 +16,13 @@
 #include "services/Analytics.h"
 #include "services/GPS.h"
 
-// The camera monitor and the enemies come in their own files; the night calls them once they are there.
-#if __has_include("night/CameraView.h")
-#include "night/CameraView.h"
-#define HT_HAS_CAMERA_VIEW 1
-#endif
-#if __has_include("enemies/RonaldUpdator.h") && __has_include("enemies/BertUpdator.h") && \
-    __has_include("enemies/NewBertUpdator.h") && __has_include("enemies/NewGarryUpdator.h") && \
-    __has_include("enemies/NewRonaldUpdator.h") && __has_include("enemies/EduardUpdator.h")
 #include "enemies/BertUpdator.h"
 #include "enemies/EduardUpdator.h"
 #include "enemies/NewBertUpdator.h"
 #include "enemies/NewGarryUpdator.h"
 #include "enemies/NewRonaldUpdator.h"
 #include "enemies/RonaldUpdator.h"
-#define HT_HAS_ENEMY_UPDATORS 1
-#endif
+#include "night/CameraView.h"
 
 namespace hollowtide {
 
@@ -59,14 +50,14 @@ void LeveController::Start() {
     isCameraMenuOpen_ = false;
     min_ = 0;
     hour_ = 0;
-#ifdef HT_HAS_ENEMY_UPDATORS
-    ronaldUpdator = std::make_shared<RonaldUpdator>(*this);
-    bertUpdator = std::make_shared<BertUpdator>(*this);
-    newBertUpdator = std::make_shared<NewBertUpdator>(*this);
-    newGarryUpdator = std::make_shared<NewGarryUpdator>(*this);
-    newRonaldUpdator = std::make_shared<NewRonaldUpdator>(*this);
-    eduardUpdator = std::make_shared<EduardUpdator>(*this);
-#endif
+    if (enemies) {
+        ronaldUpdator = std::make_shared<RonaldUpdator>(*this);
+        bertUpdator = std::make_shared<BertUpdator>(*this);
+        newBertUpdator = std::make_shared<NewBertUpdator>(*this);
+        newGarryUpdator = std::make_shared<NewGarryUpdator>(*this);
+        newRonaldUpdator = std::make_shared<NewRonaldUpdator>(*this);
+        eduardUpdator = std::make_shared<EduardUpdator>(*this);
+    }
     const bool endless =
         Parameters::CurrentNight == 8 || (Parameters::CurrentNight == 9 && CustonMightmareSettings::EndlessNightmare());
     const int endTime = endless ? -1 : 360;
@@ -119,9 +110,7 @@ TimedRoutine LeveController::LoseScreen() {
 void LeveController::gameOver() {
     if (isGameOver) return;
     if (isCameraMenuOpen_) {
-#ifdef HT_HAS_CAMERA_VIEW
         if (cameraView) cameraView->openCamMenu(false);
-#endif
     }
     if (OnGameOver.Count() > 0) OnGameOver.Raise();
     isGameOver = true;
@@ -131,9 +120,7 @@ void LeveController::openCameraMenu() {
     if (isMaskWear_ || isGameOver || EndScreen::IsPaused()) return;
     Play(camMenuOpenClose);
     isCameraMenuOpen_ = !isCameraMenuOpen_;
-#ifdef HT_HAS_CAMERA_VIEW
     if (cameraView) cameraView->openCamMenu(isCameraMenuOpen_);
-#endif
 }
 
 bool LeveController::WearMask() {
@@ -169,9 +156,7 @@ void LeveController::onFlashlightChargeIsOver() {
 }
 
 void LeveController::OnGeneratorLight() {
-#ifdef HT_HAS_ENEMY_UPDATORS
     if (eduardUpdator) eduardUpdator->eduardInGenerator = false;
-#endif
 }
 
 void LeveController::DamageGenerator() {
@@ -184,12 +169,7 @@ void LeveController::updatePos(const std::string& prevPos, const std::string& ne
     if (index >= 0 && index < static_cast<int>(moveNoise.size()) && audioSource)
         audioSource->PlayOneShot(moveNoise[index]);
     if (isCameraMenuOpen_) {
-#ifdef HT_HAS_CAMERA_VIEW
         if (CameraView::Instance) CameraView::Instance->PlayWhiteNoise(prevPos, newPos);
-#else
-        (void)prevPos;
-        (void)newPos;
-#endif
     }
 }
 

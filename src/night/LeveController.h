@@ -93,6 +93,8 @@ public:
     ht::AudioClipPtr camMenuOpenClose;
     ht::AudioClipPtr victoryAudio;
     ht::GameObject* Computer = nullptr;
+    /// Off for a night without the six walking enemies: rehearsals of the clock, the lights and the mask.
+    bool enemies = true;
 
 private:
     std::unique_ptr<Flashlight> _flashlight;

@@ -6,6 +6,12 @@
 
 namespace hollowtide {
 
+/// Whether the next "Game" scene built has its enemies: the driver's `enemies off` clears it for rehearsals of the
+/// clock, the lights and the mask, and tests of them.
+struct GameSceneOptions {
+    static inline bool enemies = true;
+};
+
 /// The office of one night, built for `Parameters::CurrentNight`.
 void BuildGameScene(ht::Scene& scene);
 /// The newspaper prefabs "Newspapers/final1", "final3", "gameOver1" and "gameOver2".
