@@ -52,6 +52,8 @@ protected:
         ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
         ht::Random::InitState(1);
         Parameters::CurrentNight = 3;
+        // The clock, lights and mask are tested on their own; tests of the enemies turn them back on.
+        GameSceneOptions::enemies = false;
         ht::SceneManager::Register("Game", BuildGameScene);
         ht::SceneManager::Register("StartScene", [](ht::Scene&) {});
         RegisterNewspapers();
@@ -70,6 +72,7 @@ protected:
         ht::GameServiceSdk::Reset();
         ht::Assets::Reset();
         ht::Time::Reset();
+        GameSceneOptions::enemies = true;
     }
 
     void SetDifficulty(const char* name) { ht::PrefsStore::SetString("Difficulty", name); }
