@@ -2,6 +2,7 @@
 
 #include "lab/LabSetup.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/AutoDefence.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartScene.h"
 
@@ -10,6 +11,7 @@ namespace hollowtide {
 void RegisterGame() {
     ht::SceneManager::Register("StartScene", BuildStartScene);
     RegisterGameScene();
+    AutoDefence::RegisterCommand();
     RegisterLab();
 }
 

@@ -1,0 +1,43 @@
+// A scripted watchman for demonstrations, benchmarks and tests of whole nights: each frame it looks at where the
+// enemies are (it cheats: it knows without the cameras) and does what a careful player would, through the same
+// operations the player's controls call. The driver's `defend` command puts one into the running night.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ht {
+class Scene;
+}
+
+namespace hollowtide {
+
+class CameraView;
+class Mask;
+class OfficeDark;
+
+class AutoDefence : public ht::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    /// Adds a watchman to the running night, or fails with a script error when no night is being played.
+    static AutoDefence& Join(ht::Scene& scene);
+    /// The driver command `defend`.
+    static void RegisterCommand();
+
+private:
+    bool NeedsMask() const;
+    bool RonaldAtDoor() const;
+    bool NeedsMonitor() const;
+    void SetMask(bool on);
+    void SetMonitor(bool open);
+    void UseMonitor();
+    void FlashLeftDoor();
+
+    Mask* mask_ = nullptr;
+    CameraView* cameraView_ = nullptr;
+    OfficeDark* leftDoor_ = nullptr;
+    bool leftDoorLit_ = false;
+};
+
+}  // namespace hollowtide
