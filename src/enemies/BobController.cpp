@@ -1,0 +1,93 @@
+#include "enemies/BobController.h"
+
+#include <string>
+
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyTiming.h"
+#include "night/CustonMightmareSettings.h"
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "services/Analytics.h"
+
+namespace hollowtide {
+
+using namespace ht;
+
+void BobController::Awake() { Instance = this; }
+
+void BobController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BobController::Start() {
+    const int n = Parameters::CurrentNight;
+    if (n == 9) {
+        // Sitting the night out: he keeps the scene's picture and place, pose 0.
+        if (!CustonMightmareSettings::BobActive()) return;
+        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::BobDifficult());
+        MinRate = EnemyTiming::Custom(25, L);
+        MaxRate = EnemyTiming::Custom(30, L);
+    } else {
+        const float m = Parameters::DifficultyEnemyParameter();
+        MinRate = m * (22 - 0.5f * static_cast<float>(n));
+        MaxRate = m * (27 - 0.5f * static_cast<float>(n));
+    }
+    // The scene placed him in his first pose; nothing to reload.
+    pose_ = 1;
+    spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+    StartRoutine(BobUpdator());
+}
+
+TimedRoutine BobController::BobUpdator() {
+    while (pose_ != 5) {
+        co_await WaitForSeconds(EnemyTiming::RandomWait(MinRate, MaxRate));
+        nextPose();
+        if (Parameters::CurrentNight == 8) updateEndlessParams();
+    }
+}
+
+void BobController::nextPose() {
+    ++pose_;
+    if (pose_ == 5) {
+        attack();
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    updateBobPose();
+}
+
+void BobController::updateBobPose() {
+    if (pose_ < 1 || pose_ > static_cast<int>(posY.size())) return;
+    if (spriteRenderer) {
+        if (auto sprite = Assets::LoadSprite("Images/charapters/bob/bob" + std::to_string(pose_)))
+            spriteRenderer->sprite = std::move(sprite);
+    }
+    Vec3 position = gameObject().position();
+    position.y = posY[static_cast<size_t>(pose_ - 1)];
+    gameObject().SetPosition(position);
+}
+
+void BobController::attack() {
+    if (EnemyManager::Instance) EnemyManager::Instance->RunBobJumpscares();
+    if (LeveController::Instance) LeveController::Instance->Lose();
+    Analytics::Attack("Bob");
+}
+
+void BobController::backToStartPos() {
+    // Bob sitting out a Custom Nightmare has no pose to go back to: the shock leaves his picture alone.
+    if (pose_ == 0) return;
+    pose_ = 1;
+    updateBobPose();
+}
+
+void BobController::updateEndlessParams() {
+    if (!LeveController::Instance) return;
+    const float r = EnemyTiming::EndlessRoot(*LeveController::Instance);
+    MinRate = 22 / r;
+    MaxRate = 27 / r;
+}
+
+}  // namespace hollowtide

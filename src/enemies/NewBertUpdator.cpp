@@ -1,0 +1,59 @@
+#include "enemies/NewBertUpdator.h"
+
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyTiming.h"
+#include "enemies/EnemyWalk.h"
+#include "night/CustonMightmareSettings.h"
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "services/Analytics.h"
+
+namespace hollowtide {
+
+using namespace ht;
+
+NewBertUpdator::NewBertUpdator(LeveController& _levelController) : leveController(&_levelController) {
+    const int n = Parameters::CurrentNight;
+    if (n == 9) {
+        if (!CustonMightmareSettings::NewBertActive()) return;  // he stays on the stage all night
+        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::NewBertDifficult());
+        MinRate = EnemyTiming::Custom(50, L);
+        MaxRate = EnemyTiming::Custom(55, L);
+        WaitBeforeAttack = EnemyTiming::Custom(10, L);
+        WaitBeforeMove = EnemyTiming::Custom(40, L);
+    } else {
+        const float m = Parameters::DifficultyEnemyParameter();
+        MinRate = 30 * m;
+        MaxRate = 35 * m;
+        WaitBeforeAttack = 10 - static_cast<float>(n) / 3;
+        WaitBeforeMove = 35 - static_cast<float>(n);
+    }
+    leveController->StartRoutine(UpdatorNewBert());
+}
+
+TimedRoutine NewBertUpdator::UpdatorNewBert() {
+    return EnemyWalk::Run(*leveController, WaitBeforeMove, &EnemyManager::NewBertPos, &EnemyManager::getNewBertNewPos,
+                          [this] { updateEndlessParams(); },
+                          [this](const std::string& room) -> TimedRoutine {
+                              // At the door he stays exactly as long as his attack takes, landed or not.
+                              if (room == "left door") return NewBertAttack();
+                              return EnemyWalk::Wander(MinRate, MaxRate);
+                          });
+}
+
+TimedRoutine NewBertUpdator::NewBertAttack() {
+    co_await WaitForSeconds(WaitBeforeAttack);
+    // He looks once: only the mask at this instant counts.
+    if (leveController->IsMaskWear()) co_return;
+    if (EnemyManager::Instance) EnemyManager::Instance->RunNewBertJumpscares();
+    leveController->Lose();
+    Analytics::Attack("New Bert");
+}
+
+void NewBertUpdator::updateEndlessParams() {
+    const float r = EnemyTiming::EndlessRoot(*leveController);
+    MinRate = 30 / r;
+    MaxRate = 35 / r;
+}
+
+}  // namespace hollowtide
