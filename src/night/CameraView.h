@@ -54,9 +54,12 @@ public:
     void lightOn();
     void shockClick();
 
+    /// The panel's start work, done when it is first shown so that it is in place for the redraw that follows.
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
+
+private:
+    void Play(const ht::AudioClipPtr& clip);
 };
 
 }  // namespace hollowtide

@@ -52,6 +52,14 @@ AnimationClip& AnimationClip::Sprites(std::string path, AnimatedProperty propert
     return *this;
 }
 
+AnimationClip& AnimationClip::AddEvent(float time, std::function<void(GameObject& animated)> function) {
+    // After the events of the same time already added, so that they fire in the order they were added.
+    auto at = std::upper_bound(events.begin(), events.end(), time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events.insert(at, AnimationEvent{time, std::move(function)});
+    return *this;
+}
+
 void AnimationClip::Sample(GameObject& root, float time) const {
     for (const AnimationTrack& track : tracks) {
         GameObject* target = track.path.empty() ? &root : root.FindPath(track.path);

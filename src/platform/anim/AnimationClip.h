@@ -2,6 +2,7 @@
 // object or of a child found by a relative path. Numbers interpolate linearly; the active flag and sprites step.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ struct SpriteKeyframe {
     SpritePtr sprite;
 };
 
+/// A call made when playback passes a moment of the clip, with the animated object.
+struct AnimationEvent {
+    float time = 0;
+    std::function<void(GameObject& animated)> function;
+};
+
 struct AnimationTrack {
     /// Names from the animated object down ("Mask/Glass"); empty for the object itself.
     std::string path;
@@ -55,11 +62,16 @@ public:
     float length = 0;
     bool loop = false;
     std::vector<AnimationTrack> tracks;
+    std::vector<AnimationEvent> events;  // sorted by time
 
     /// Adds a track of numbers (positions, alphas, the active flag); returns the clip to chain more.
     AnimationClip& Curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
     /// Adds a track of sprites shown in turn.
     AnimationClip& Sprites(std::string path, AnimatedProperty property, std::vector<SpriteKeyframe> keys);
+
+    /// Calls `function` each time playback passes `time` (an event at the length fires as the clip ends). Does not
+    /// lengthen the clip.
+    AnimationClip& AddEvent(float time, std::function<void(GameObject& animated)> function);
 
     /// Puts every track's value at `time` on the object and its children. Missing targets are skipped (warned once).
     void Sample(GameObject& root, float time) const;

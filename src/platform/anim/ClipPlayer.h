@@ -1,5 +1,5 @@
-// Plays one clip on an object: where it is in the clip, and when a clip that does not loop reaches its end.
-// Shared by Animation and Animator.
+// Plays one clip on an object: where it is in the clip, the clip's events as playback passes them, and when a clip
+// that does not loop reaches its end. Shared by Animation and Animator.
 #pragma once
 
 #include "platform/anim/AnimationClip.h"
@@ -10,20 +10,29 @@ class ClipPlayer {
 public:
     /// From the start: the clip's first values show at once. The time starts counting from the next frame.
     void Start(AnimationClipPtr clip, GameObject& root);
-    /// Moves on by `delta` seconds and shows the values there. True in the step in which a clip that does not loop
-    /// reached its end (its last values are shown, and it stops).
+    /// Moves on by `delta` seconds, shows the values there and calls the events passed on the way (once per lap
+    /// of a looping clip). True in the step in which a clip that does not loop reached its end (its last values are
+    /// shown, its events at the end are called, and it stops); false when an event started or stopped a clip.
     bool Advance(float delta, GameObject& root);
-    void Stop() { playing_ = false; }
+    void Stop() {
+        playing_ = false;
+        ++plays_;
+    }
 
     bool playing() const { return playing_; }
     float time() const { return time_; }
     const AnimationClipPtr& clip() const { return clip_; }
 
 private:
+    // Events in [from, to), or [from, to] when `throughEnd`; false once one of them started or stopped a clip here.
+    bool FireEvents(const AnimationClip& clip, float from, float to, bool throughEnd, GameObject& root,
+                    unsigned long play) const;
+
     AnimationClipPtr clip_;
     float time_ = 0;
     bool playing_ = false;
     long startFrame_ = -1;
+    unsigned long plays_ = 0;  // counts starts and stops, so that a step sees an event change what plays
 };
 
 }  // namespace ht

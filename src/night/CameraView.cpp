@@ -1,0 +1,90 @@
+#include "night/CameraView.h"
+
+#include "enemies/BobController.h"
+#include "enemies/EnemyManager.h"
+#include "night/CameraDark.h"
+#include "night/LeveController.h"
+#include "night/OutdoorCameraDark.h"
+#include "night/UniqueEventsController.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/StringTables.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace hollowtide {
+
+namespace {
+
+bool IsVent(const std::string& cam) { return cam.find("vent") != std::string::npos; }
+
+}  // namespace
+
+void CameraView::Awake() {
+    Instance = this;
+    audioSource = gameObject().GetComponent<ht::AudioSource>();
+    if (lightButton) lightButton->onClick.Subscribe([this] { lightOn(); });
+    if (shockButton) shockButton->onClick.Subscribe([this] { shockClick(); });
+    rightDoorIsClose = UniqueEventsController::RightDoorIsClose();
+}
+
+void CameraView::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CameraView::openCamMenu(bool isOpen) {
+    gameObject().SetActive(isOpen);
+    updateCameraView();
+}
+
+void CameraView::OpenCam(const std::string& name) {
+    currentCam = name;
+    updateCameraView();
+    Play(cameraSwitchAudio);
+}
+
+void CameraView::PlayWhiteNoise(const std::string& cam1, const std::string& cam2) {
+    if (currentCam != cam1 && currentCam != cam2) return;
+    // Off and on again restarts the static's animation and hiss from their beginning.
+    if (whiteNoise) {
+        whiteNoise->SetActive(false);
+        whiteNoise->SetActive(true);
+    }
+    if (EnemyManager::Instance) EnemyManager::Instance->ShowEnemies(currentCam);
+}
+
+void CameraView::updateCameraView() {
+    if (EnemyManager::Instance) EnemyManager::Instance->ShowEnemies(currentCam);
+    if (cameraText) cameraText->text = ht::StringTables::GetLocalizedString("Cameras", currentCam);
+    if (outdoorCameraDark) outdoorCameraDark->setActive(currentCam == "outdoor");
+    if (generatorDark) generatorDark->setActive(currentCam == "generator");
+    if (cameraDark) cameraDark->setActive(IsVent(currentCam));
+    if (lightButton) lightButton->gameObject().SetActive(currentCam == "generator" || IsVent(currentCam));
+    if (cameraImage) cameraImage->sprite = ht::Assets::LoadSprite("Images/cameras/" + currentCam);
+    if (officeRightDoor) officeRightDoor->SetActive(rightDoorIsClose && currentCam == "main hall2");
+}
+
+void CameraView::lightOn() {
+    if (IsVent(currentCam)) {
+        if (cameraDark) cameraDark->OnLightButtonClick();
+        Play(cameraLightAudio);
+    } else if (currentCam == "generator") {
+        if (generatorDark) generatorDark->OnLightButtonClick();
+        Play(cameraLightAudio);
+        if (LeveController::Instance) LeveController::Instance->OnGeneratorLight();
+    }
+}
+
+void CameraView::shockClick() {
+    // A night without Bob still gives the shock its sound.
+    if (BobController::Instance) BobController::Instance->backToStartPos();
+    Play(shockAudio);
+}
+
+void CameraView::Play(const ht::AudioClipPtr& clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+}  // namespace hollowtide

@@ -1,0 +1,38 @@
+#include "night/Phone.h"
+
+#include <string>
+
+#include "night/LeveController.h"
+#include "night/Parameters.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/StringTables.h"
+#include "services/Analytics.h"
+
+namespace hollowtide {
+
+void Phone::Start() {
+    // The Endless and Custom Nightmares have no call.
+    if (Parameters::CurrentNight > 7) return;
+    audioSource = gameObject().GetComponent<ht::AudioSource>();
+    StartRoutine(CallRoutine());
+    const std::string langCode = ht::StringTables::GetLocalizedString("MainMenu", "langCode");
+    callClip = ht::Assets::LoadClip("Audio/Calls/" + langCode + "/" + std::to_string(Parameters::CurrentNight));
+}
+
+// The phone rings once through, then the night's call plays over whatever is left of the ring.
+ht::TimedRoutine Phone::CallRoutine() {
+    if (!audioSource || !audioSource->clip) co_return;
+    co_await ht::WaitForSeconds(audioSource->clip->length());
+    if (callClip) audioSource->PlayOneShot(callClip);
+}
+
+void Phone::OnPointerClick(const ht::PointerEventData&) {
+    if (LeveController::Instance && LeveController::Instance->IsCameraMenuOpen()) return;
+    Analytics::CallOff();
+    // Hidden, the phone falls silent and its routine ends: a hang-up during the ring means no call at all.
+    gameObject().SetActive(false);
+}
+
+}  // namespace hollowtide
