@@ -76,6 +76,16 @@ TEST_F(CameraViewTest, SwitchingAwayDuringTheFadeLeavesTheVentDark) {
     EXPECT_EQ(VentAlpha(), 1);
     Seconds(1);
     EXPECT_EQ(VentAlpha(), 1) << "the stopped fade does not come back";
+
+    // From one vent to another the overlay stays up, and the fade still stops.
+    Click(view->lightButton);
+    Seconds(0.2);
+    ASSERT_LT(VentAlpha(), 0.5f);
+    Show("vent3");
+    EXPECT_TRUE(Part("VentDark").activeSelf());
+    EXPECT_EQ(VentAlpha(), 1);
+    Seconds(0.3);
+    EXPECT_EQ(VentAlpha(), 1);
 }
 
 TEST_F(CameraViewTest, LightingTheGeneratorClearsEduardsFlagThroughTheNight) {
