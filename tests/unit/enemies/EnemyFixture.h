@@ -24,6 +24,7 @@
 #include "enemies/NewRonaldUpdator.h"
 #include "enemies/RonaldUpdator.h"
 #include "night/CustonMightmareSettings.h"
+#include "night/Flashlight.h"
 #include "night/LeveController.h"
 #include "night/OfficeDark.h"
 #include "night/Parameters.h"
@@ -101,6 +102,7 @@ protected:
         ht::Time::Reset();
     }
 
+public:
     static void WritePicture(const std::string& file) {
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
