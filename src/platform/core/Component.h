@@ -58,6 +58,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool updates_ = true;  // it overrides Update
+    Scene* registeredIn_ = nullptr;  // the scene whose list of components holds it
 };
 
 }  // namespace ht

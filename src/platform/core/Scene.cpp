@@ -20,6 +20,7 @@ Scene::~Scene() {
         if (c->awakened_) Guarded("OnDestroy", c->gameObject().name(), [&] { c->OnDestroy(); });
     routines_.Clear();
     components_.clear();
+    updating_.clear();
     pendingStart_.clear();
     root_.reset();
 }
@@ -42,12 +43,17 @@ void Scene::GoLive() {
 }
 
 void Scene::Register(Component& component) {
-    if (std::find(components_.begin(), components_.end(), &component) == components_.end())
-        components_.push_back(&component);
+    if (component.registeredIn_ == this) return;
+    component.registeredIn_ = this;
+    components_.push_back(&component);
+    if (component.updates_) updating_.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
+    if (component.registeredIn_ != this) return;
+    component.registeredIn_ = nullptr;
     std::erase(components_, &component);
+    if (component.updates_) std::erase(updating_, &component);
     std::erase(pendingStart_, &component);
 }
 
@@ -72,9 +78,9 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // Components added during the pass update from the next frame, after their Start.
-    const size_t count = components_.size();
+    const size_t count = updating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         Guarded("Update", c->gameObject().name(), [&] { c->Update(); });
     }

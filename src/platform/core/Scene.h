@@ -66,6 +66,7 @@ private:
     std::unique_ptr<GameObject> root_;  // hidden; its children are the scene's roots
     RoutineScheduler routines_;
     std::vector<Component*> components_;
+    std::vector<Component*> updating_;  // those of components_ that have something to do each frame
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

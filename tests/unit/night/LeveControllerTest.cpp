@@ -255,15 +255,17 @@ TEST_F(NightTest, NightSevenAchievementsComeHardestFirst) {
 
 TEST_F(NightTest, EnemyMovesPlayOneOfTheFootsteps) {
     Load(3);
+    // The fool taking his place on the outdoor camera at the start is a move too.
+    auto steps = [this] { return Sounds("step1").size() + Sounds("step2").size(); };
+    const size_t atStart = steps();
     for (int i = 0; i < 20; ++i) Night().updatePos("outdoor", "outdoor");
-    const size_t steps = Sounds("step1").size() + Sounds("step2").size();
-    EXPECT_EQ(steps, 20u);
+    EXPECT_EQ(steps(), atStart + 20);
     EXPECT_FALSE(Sounds("step1").empty());
     EXPECT_FALSE(Sounds("step2").empty());
 
     Night().moveNoise.clear();
     Night().updatePos("storage", "coridor");
-    EXPECT_EQ(Sounds("step1").size() + Sounds("step2").size(), 20u);
+    EXPECT_EQ(steps(), atStart + 20);
 }
 
 TEST_F(NightTest, ADamagedGeneratorClosesTheMonitorWithItsSoundAndHidesTheComputer) {
