@@ -14,26 +14,12 @@ using namespace ht;
 
 BertUpdator::BertUpdator(LeveController& _levelController) : leveController(&_levelController) {
     const int n = Parameters::CurrentNight;
-    if (n <= 2) {
-        // One move at most, late in the night.
-        MinRate = 550;
-        MaxRate = 600;
-        WaitBeforeAttack = 1000;
-        WaitBeforeMove = 350;
-    } else if (n == 9) {
-        if (!CustonMightmareSettings::BertActive()) return;  // he stays in the storage room all night
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::BertDifficult());
-        MinRate = EnemyTiming::Custom(50, L);
-        MaxRate = EnemyTiming::Custom(55, L);
-        WaitBeforeAttack = EnemyTiming::Custom(10, L);
-        WaitBeforeMove = EnemyTiming::Custom(40, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 25 * m;
-        MaxRate = 30 * m;
-        WaitBeforeAttack = 10 - static_cast<float>(n) / 3;
-        WaitBeforeMove = 40 - static_cast<float>(n);
-    }
+    if (n == 9 && !CustonMightmareSettings::BertActive()) return;  // he stays in the storage room all night
+    const float night = static_cast<float>(n);
+    EnemyTiming::Apply(n <= 2   ? EnemyTiming::kFirstNights
+                       : n == 9 ? EnemyTiming::Custom({50, 55, 10, 40}, CustonMightmareSettings::BertDifficult())
+                                : EnemyTiming::Story(25, 30, 10 - night / 3, 40 - night),
+                       *this);
     leveController->StartRoutine(UpdatorBert());
 }
 

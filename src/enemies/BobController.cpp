@@ -24,17 +24,15 @@ void BobController::OnDestroy() {
 
 void BobController::Start() {
     const int n = Parameters::CurrentNight;
-    if (n == 9) {
-        // Sitting the night out: he keeps the scene's picture and place, pose 0.
-        if (!CustonMightmareSettings::BobActive()) return;
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::BobDifficult());
-        MinRate = EnemyTiming::Custom(25, L);
-        MaxRate = EnemyTiming::Custom(30, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = m * (22 - 0.5f * static_cast<float>(n));
-        MaxRate = m * (27 - 0.5f * static_cast<float>(n));
-    }
+    // Sitting the night out: he keeps the scene's picture and place, pose 0.
+    if (n == 9 && !CustonMightmareSettings::BobActive()) return;
+    const float night = static_cast<float>(n);
+    // Bob has only the two rates.
+    const EnemyTiming::Timing timing = n == 9
+        ? EnemyTiming::Custom({25, 30, 0, 0}, CustonMightmareSettings::BobDifficult())
+        : EnemyTiming::Story(22 - 0.5f * night, 27 - 0.5f * night, 0, 0);
+    MinRate = timing.minRate;
+    MaxRate = timing.maxRate;
     // The scene placed him in his first pose; nothing to reload.
     pose_ = 1;
     spriteRenderer = gameObject().GetComponent<SpriteRenderer>();

@@ -14,25 +14,12 @@ using namespace ht;
 
 EduardUpdator::EduardUpdator(LeveController& _levelController) : leveController(&_levelController) {
     const int n = Parameters::CurrentNight;
-    if (n <= 1) {
-        MinRate = 550;
-        MaxRate = 600;
-        WaitBeforeAttack = 1000;
-        WaitBeforeMove = 350;
-    } else if (n == 9) {
-        if (!CustonMightmareSettings::EduardActive()) return;  // he stays in the main hall all night
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::EduardDifficult());
-        MinRate = EnemyTiming::Custom(50, L);
-        MaxRate = EnemyTiming::Custom(55, L);
-        WaitBeforeAttack = EnemyTiming::Custom(10, L);
-        WaitBeforeMove = EnemyTiming::Custom(40, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 45 * m;
-        MaxRate = 50 * m;
-        WaitBeforeAttack = 20 - 0.5f * static_cast<float>(n);
-        WaitBeforeMove = 38 - static_cast<float>(n);
-    }
+    if (n == 9 && !CustonMightmareSettings::EduardActive()) return;  // he stays in the main hall all night
+    const float night = static_cast<float>(n);
+    EnemyTiming::Apply(n <= 1   ? EnemyTiming::kFirstNights
+                       : n == 9 ? EnemyTiming::Custom({50, 55, 10, 40}, CustonMightmareSettings::EduardDifficult())
+                                : EnemyTiming::Story(45, 50, 20 - 0.5f * night, 38 - night),
+                       *this);
     leveController->StartRoutine(UpdatorEduard());
 }
 

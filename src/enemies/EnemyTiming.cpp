@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "night/LeveController.h"
+#include "night/Parameters.h"
 #include "platform/core/Random.h"
 
 namespace hollowtide::EnemyTiming {
@@ -13,6 +14,17 @@ float CustomDivisor(float difficulty) { return std::log(difficulty + 1); }
 float Custom(float base, float divisor) {
     if (divisor == 0) return std::numeric_limits<float>::infinity();
     return base / divisor;
+}
+
+Timing Custom(const Timing& base, float difficulty) {
+    const float divisor = CustomDivisor(difficulty);
+    return {Custom(base.minRate, divisor), Custom(base.maxRate, divisor), Custom(base.waitBeforeAttack, divisor),
+            Custom(base.waitBeforeMove, divisor)};
+}
+
+Timing Story(float minRate, float maxRate, float waitBeforeAttack, float waitBeforeMove) {
+    const float m = Parameters::DifficultyEnemyParameter();
+    return {minRate * m, maxRate * m, waitBeforeAttack, waitBeforeMove};
 }
 
 float EndlessRoot(const LeveController& night) {

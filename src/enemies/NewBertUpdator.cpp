@@ -14,20 +14,12 @@ using namespace ht;
 
 NewBertUpdator::NewBertUpdator(LeveController& _levelController) : leveController(&_levelController) {
     const int n = Parameters::CurrentNight;
-    if (n == 9) {
-        if (!CustonMightmareSettings::NewBertActive()) return;  // he stays on the stage all night
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::NewBertDifficult());
-        MinRate = EnemyTiming::Custom(50, L);
-        MaxRate = EnemyTiming::Custom(55, L);
-        WaitBeforeAttack = EnemyTiming::Custom(10, L);
-        WaitBeforeMove = EnemyTiming::Custom(40, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 30 * m;
-        MaxRate = 35 * m;
-        WaitBeforeAttack = 10 - static_cast<float>(n) / 3;
-        WaitBeforeMove = 35 - static_cast<float>(n);
-    }
+    if (n == 9 && !CustonMightmareSettings::NewBertActive()) return;  // he stays on the stage all night
+    const float night = static_cast<float>(n);
+    // He has no slow first nights: he walks from night 1 on.
+    EnemyTiming::Apply(n == 9 ? EnemyTiming::Custom({50, 55, 10, 40}, CustonMightmareSettings::NewBertDifficult())
+                              : EnemyTiming::Story(30, 35, 10 - night / 3, 35 - night),
+                       *this);
     leveController->StartRoutine(UpdatorNewBert());
 }
 

@@ -16,21 +16,15 @@ NewGarryUpdator::NewGarryUpdator(LeveController& _levelController) : leveControl
     // He listens on every night; one he sits out finds him on the stage, where no light reaches him.
     leveController->onLightOn.Subscribe([this](const std::string& name) { onLight(name); });
     const int n = Parameters::CurrentNight;
-    if (n <= 4) return;
+    if (n <= 4) return;  // he stays on the stage until night 5
     if (n == 9) {
         if (!CustonMightmareSettings::NewGarryActive()) return;
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::NewGarryDifficult());
-        MinRate = EnemyTiming::Custom(50, L);
-        MaxRate = EnemyTiming::Custom(55, L);
-        WaitBeforeMove = EnemyTiming::Custom(40, L);
+        const float difficulty = CustonMightmareSettings::NewGarryDifficult();
+        EnemyTiming::Apply(EnemyTiming::Custom({50, 55, 0, 40}, difficulty), *this);
         // The harder he is, the longer he lingers at a door.
-        WaitBeforeAttack = 2 * L;
+        WaitBeforeAttack = 2 * EnemyTiming::CustomDivisor(difficulty);
     } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 40 * m;
-        MaxRate = 45 * m;
-        WaitBeforeMove = 50 - static_cast<float>(n);
-        WaitBeforeAttack = 5;
+        EnemyTiming::Apply(EnemyTiming::Story(40, 45, 5, 50 - static_cast<float>(n)), *this);
     }
     leveController->StartRoutine(UpdatorNewGarry());
 }

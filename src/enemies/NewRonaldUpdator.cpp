@@ -14,26 +14,12 @@ using namespace ht;
 
 NewRonaldUpdator::NewRonaldUpdator(LeveController& _levelController) : leveController(&_levelController) {
     const int n = Parameters::CurrentNight;
-    if (n <= 3) {
-        // One move at most, late in the night.
-        MinRate = 550;
-        MaxRate = 600;
-        WaitBeforeAttack = 1000;
-        WaitBeforeMove = 350;
-    } else if (n == 9) {
-        if (!CustonMightmareSettings::NewRonaldActive()) return;  // he stays on the stage all night
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::NewRonaldDifficult());
-        MinRate = EnemyTiming::Custom(25, L);
-        MaxRate = EnemyTiming::Custom(30, L);
-        WaitBeforeAttack = EnemyTiming::Custom(10, L);
-        WaitBeforeMove = EnemyTiming::Custom(42, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 25 * m;
-        MaxRate = 30 * m;
-        WaitBeforeAttack = 10 - static_cast<float>(n) / 3;
-        WaitBeforeMove = 43 - static_cast<float>(n);
-    }
+    if (n == 9 && !CustonMightmareSettings::NewRonaldActive()) return;  // he stays on the stage all night
+    const float night = static_cast<float>(n);
+    EnemyTiming::Apply(n <= 3   ? EnemyTiming::kFirstNights
+                       : n == 9 ? EnemyTiming::Custom({25, 30, 10, 42}, CustonMightmareSettings::NewRonaldDifficult())
+                                : EnemyTiming::Story(25, 30, 10 - night / 3, 43 - night),
+                       *this);
     leveController->StartRoutine(UpdatorNewRonald());
 }
 

@@ -17,25 +17,12 @@ RonaldUpdator::RonaldUpdator(LeveController& _levelController) : leveController(
     // nothing. The controller owns both this updater and the event, so the subscription never outlives either.
     leveController->onLightOn.Subscribe([this](const std::string& name) { onLight(name); });
     const int n = Parameters::CurrentNight;
-    if (n <= 2) {
-        MinRate = 550;
-        MaxRate = 600;
-        WaitBeforeAttack = 1000;
-        WaitBeforeMove = 350;
-    } else if (n == 9) {
-        if (!CustonMightmareSettings::RonaldActive()) return;
-        const float L = EnemyTiming::CustomDivisor(CustonMightmareSettings::RonaldDifficult());
-        MinRate = EnemyTiming::Custom(50, L);
-        MaxRate = EnemyTiming::Custom(55, L);
-        WaitBeforeAttack = EnemyTiming::Custom(10, L);
-        WaitBeforeMove = EnemyTiming::Custom(42, L);
-    } else {
-        const float m = Parameters::DifficultyEnemyParameter();
-        MinRate = 50 * m;
-        MaxRate = 55 * m;
-        WaitBeforeAttack = 10 - static_cast<float>(n) / 3;
-        WaitBeforeMove = 42 - static_cast<float>(n);
-    }
+    if (n == 9 && !CustonMightmareSettings::RonaldActive()) return;
+    const float night = static_cast<float>(n);
+    EnemyTiming::Apply(n <= 2   ? EnemyTiming::kFirstNights
+                       : n == 9 ? EnemyTiming::Custom({50, 55, 10, 42}, CustonMightmareSettings::RonaldDifficult())
+                                : EnemyTiming::Story(50, 55, 10 - night / 3, 42 - night),
+                       *this);
     leveController->StartRoutine(UpdatorRonald());
 }
 

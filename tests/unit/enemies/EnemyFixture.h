@@ -185,7 +185,9 @@ public:
     }
 
     /// The flashlight on a zone, "left door" or "right door", as its press does; true when it went on.
-    bool Light(const std::string& zone) { return Night().SwitchOnFlashlight(Find("Office/" + zone)->GetComponent<OfficeDark>()); }
+    bool Light(const std::string& zone) {
+        return Night().SwitchOnFlashlight(Find("Office/" + zone)->GetComponent<OfficeDark>());
+    }
     void Dark() { Night().SwitchOffFlashlight(); }
 
     /// "Attack" events for one enemy.
