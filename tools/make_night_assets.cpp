@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureCanvas.h"
 #include "SoundSynth.h"
 #include "platform/assets/WavWriter.h"
 
@@ -24,49 +25,8 @@ using ht::tools::kPi;
 
 // ---- pictures
 
-struct Rgba {
-    Uint8 r, g, b, a = 255;
-};
-
-class Canvas {
-public:
-    Canvas(int w, int h) : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
-    ~Canvas() { SDL_FreeSurface(surface_); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    void Fill(int x, int y, int w, int h, Rgba c) {
-        SDL_Rect r{x, y, w, h};
-        SDL_FillRect(surface_, &r, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
-    }
-    void FillAll(Rgba c) { Fill(0, 0, width(), height(), c); }
-    /// Horizontal bands fading from `top` to `bottom`, a cheap vertical gradient.
-    void Gradient(int x, int y, int w, int h, Rgba top, Rgba bottom, int bands = 24) {
-        for (int i = 0; i < bands; ++i) {
-            const double f = bands == 1 ? 0 : double(i) / (bands - 1);
-            auto mix = [f](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * f)); };
-            const int y0 = y + h * i / bands, y1 = y + h * (i + 1) / bands;
-            Fill(x, y0, w, y1 - y0, {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)});
-        }
-    }
-    /// A filled ellipse, row by row.
-    void Ellipse(int cx, int cy, int rx, int ry, Rgba c) {
-        for (int dy = -ry; dy <= ry; ++dy) {
-            const double k = 1.0 - double(dy) * dy / (double(ry) * ry);
-            const int half = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, k))));
-            Fill(cx - half, cy + dy, 2 * half + 1, 1, c);
-        }
-    }
-    bool Save(const std::string& file) const {
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        return IMG_SavePNG(surface_, file.c_str()) == 0;
-    }
-
-private:
-    SDL_Surface* surface_;
-};
+using ht::tools::Canvas;
+using ht::tools::Rgba;
 
 // The office: 2880 x 1440 pixels (28.8 x 14.4 world units) against a 19.2 x 10.8 view. The two doorways sit where
 // the scene puts the door zones: centred 1000 pixels left and right of the middle, 300 x 640 pixels.

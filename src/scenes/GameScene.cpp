@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "enemies/EnemyManager.h"
 #include "night/CameraScript.h"
+#include "night/CameraView.h"
 #include "night/EndScreen.h"
 #include "night/FlashlightUI.h"
 #include "night/LeveController.h"
@@ -19,6 +21,7 @@
 #include "platform/render/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 
 namespace hollowtide {
@@ -33,10 +36,7 @@ constexpr int kOfficeWidth = 2880, kOfficeHeight = 1440;
 constexpr Color kScreenDim{0, 0, 0, 0.85f};
 constexpr Color kButtonColor{0.3f, 0.08f, 0.08f, 1};
 
-SpritePtr SpriteOr(const std::string& path, int w, int h, Color fallback) {
-    if (auto s = Assets::LoadSprite(path)) return s;
-    return Sprite::Solid(w, h, fallback, path);
-}
+using game::SpriteOr;
 
 AudioClipPtr Clip(const std::string& name) { return Assets::LoadClip("Audio/night/" + name); }
 
@@ -49,7 +49,7 @@ void AddZone(GameObject& office, const std::string& name, float x) {
     zone.AddComponent<OfficeDark>().darkName = name;
 }
 
-void BuildOffice(Scene& scene, LeveController& night) {
+GameObject& BuildOffice(Scene& scene, LeveController& night) {
     auto office = SpriteOr("Images/office/office", kOfficeWidth, kOfficeHeight, {0.15f, 0.13f, 0.15f, 1});
     Camera& camera = Camera::CreateMain(scene);
     auto& panning = camera.gameObject().AddComponent<CameraScript>();
@@ -66,6 +66,7 @@ void BuildOffice(Scene& scene, LeveController& night) {
     computer.transform.localPosition = {0, -2.1f, 0};
     computer.AddComponent<SpriteRenderer>(SpriteOr("Images/office/computer", 400, 260, {0.2f, 0.2f, 0.22f, 1}), 1);
     night.Computer = &computer;
+    return room;
 }
 
 // The mask's two states: the face slides up over the view when it goes on and down when it comes off.
@@ -209,8 +210,17 @@ void BuildGameScene(Scene& scene) {
     night.camMenuOpenClose = Clip("camera");
     night.victoryAudio = Clip("victory");
     night.moveNoise = {Clip("step1"), Clip("step2")};
+    night.enemies = GameSceneOptions::enemies;
 
-    BuildOffice(scene, night);
+    // The manager before Bob and everything else that asks where the enemies stand.
+    GameObject& managerObject = scene.CreateRoot("EnemyManager");
+    managerObject.AddComponent<AudioSource>().playOnAwake = false;
+    EnemyManager& manager = managerObject.AddComponent<EnemyManager>();
+
+    GameObject& office = BuildOffice(scene, night);
+    GameObject* figures = nullptr;
+    night.cameraView = &game::BuildMonitor(scene, figures);
+    game::BuildCast(scene, manager, *figures, office, GameSceneOptions::enemies);
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);
     BuildScreens(scene, end);
@@ -233,10 +243,14 @@ void RegisterGameScene() {
     Driver::RegisterCommand("night", 1, 1, "night N", [](Driver&, const std::vector<std::string>& a) {
         Parameters::CurrentNight = NightArgument(a[0]);
     });
-    // Until the enemies exist, a script stands in for the attack that lands and for the jumpscare's end.
+    // A script may stand in for an attack that lands and for a jumpscare's end.
     Driver::RegisterCommand("lose", 0, 0, "lose", [](Driver&, const std::vector<std::string>&) {
         if (!LeveController::Instance) throw ScriptError("no night is being played");
         LeveController::Instance->Lose();
+    });
+    Driver::RegisterCommand("enemies", 1, 1, "enemies on|off", [](Driver&, const std::vector<std::string>& a) {
+        if (a[0] != "on" && a[0] != "off") throw ScriptError("enemies are on or off, not " + a[0]);
+        GameSceneOptions::enemies = a[0] == "on";
     });
     Driver::RegisterCommand("jumpscare", 0, 0, "jumpscare",
                             [](Driver&, const std::vector<std::string>&) { CameraScript::OnJumpscareApear(); });
