@@ -180,6 +180,25 @@ TEST_F(RonaldTest, LightingTheLeftDoorMakesHimEscapeOnce) {
     EXPECT_FALSE(Night().IsGameOver());
 }
 
+// The light stops the pending attack for good: back at the door sooner than that attack's wait, he attacks only
+// when the wait of his new visit runs out.
+TEST_F(RonaldTest, TheAttackOfAnEarlierVisitNeverLands) {
+    Load();
+    ASSERT_TRUE(RunUntil([&] { return AtDoor(); }, 200));
+    RonaldUpdator& ronald = *Night().ronaldUpdator;
+    ronald.MinRate = ronald.MaxRate = 1;  // a quick walk back from the corridor
+    Frames(6);
+    ASSERT_TRUE(Light("left door"));
+    Frames(1);
+    Dark();
+    ASSERT_EQ(Manager().RonaldPos(), "coridor");
+    ASSERT_TRUE(RunUntil([&] { return AtDoor(); }, 2));
+    const double back = ht::Time::time;
+    ASSERT_TRUE(RunUntil([&] { return Attacks("Ronald") > 0; }, 10));
+    EXPECT_NEAR(ht::Time::time - back, ronald.WaitBeforeAttack, 1.5 / kFps);
+    EXPECT_EQ(Attacks("Ronald"), 1u);
+}
+
 TEST_F(RonaldTest, ALightAlreadyOnWhenHeArrivesDrivesHimOffInTheNextFrame) {
     Load();
     ASSERT_TRUE(RunUntil([&] { return Manager().RonaldPos() == "coridor"; }, 100));
