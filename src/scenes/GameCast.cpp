@@ -115,15 +115,16 @@ GameObject& OfficeFigure(GameObject& parent, const std::string& name, const std:
     return o;
 }
 
-// Ronald slips back into the corridor and fades. At its end the figure goes and is put back as it stood, ready
-// for his next visit to the door.
+// Ronald slips back into the corridor and fades. Once he is out of sight the figure goes and is put back as it
+// stood, ready for his next visit to the door: the manager's own hiding comes at the clip's very end, when the
+// playback may not have got there yet, so the clip does not wait for it.
 void AddRonaldEscape(GameObject& figure) {
     const float x = figure.transform.localPosition.x;
     auto escape = std::make_shared<AnimationClip>("RonaldEscape", 1.0f);
-    escape->Curve("", AnimatedProperty::PositionX, {{0, x}, {0.2f, x + 0.3f}, {1.0f, x - 2.2f}});
-    escape->Curve("", AnimatedProperty::SpriteRendererAlpha, {{0, 1}, {0.3f, 1}, {1.0f, 0}});
+    escape->Curve("", AnimatedProperty::PositionX, {{0, x}, {0.2f, x + 0.3f}, {0.9f, x - 2.2f}});
+    escape->Curve("", AnimatedProperty::SpriteRendererAlpha, {{0, 1}, {0.3f, 1}, {0.9f, 0}});
     const AnimationClip* raw = escape.get();
-    escape->AddEvent(1.0f, [raw](GameObject& animated) {
+    escape->AddEvent(0.92f, [raw](GameObject& animated) {
         animated.SetActive(false);
         raw->Sample(animated, 0);
     });
