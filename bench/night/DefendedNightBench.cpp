@@ -16,7 +16,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
 #include "scenes/AutoDefence.h"
 #include "scenes/GameScene.h"
@@ -33,6 +36,9 @@ void BM_DefendedNight7Hard(benchmark::State& state) {
     UserData::SetRoot(data);
     Assets::SetRoot(HT_ASSETS_DIR);
     PrefsStore::Close();
+    // The phone's call is chosen by the language's table.
+    StringTables::Initialize(Assets::Root() + "/l10n");
+    while (!StringTables::IsDone()) StringTables::Tick();
     SceneManager::Register("Game", hollowtide::BuildGameScene);
     hollowtide::RegisterNewspapers();
     Engine engine(MakeHeadlessBackend());
@@ -63,6 +69,8 @@ void BM_DefendedNight7Hard(benchmark::State& state) {
         traceBytes = static_cast<double>(trace.tellp());
     }
     Trace::SetStream(nullptr);
+    GameServiceSdk::Reset();
+    AnalyticsSink::Reset();
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["won"] = won;
     state.counters["trace_bytes"] = traceBytes;
