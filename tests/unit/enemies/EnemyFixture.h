@@ -45,6 +45,7 @@
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/UserData.h"
+#include "support/HeadlessEngineTest.h"
 #include "support/TestSupport.h"
 
 namespace hollowtide::test {
@@ -63,43 +64,24 @@ inline const char* const kOfficeFigures[] = {
 /// Every enemy by the name the Custom Nightmare and analytics know him by.
 inline const char* const kEnemies[] = {"Bert", "New Bert", "Ronald", "New Ronald", "Eduard", "New Garry", "Bob"};
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public ht::test::HeadlessEngineTest {
 public:
-    static constexpr int kFps = 60;
     static constexpr float kEscapeLength = 1.5f;
 
 protected:
     void SetUp() override {
-        ht::Time::Reset();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::PrefsStore::Close();
-        ht::SceneManager::Reset();
-        ht::UserData::SetRoot(dir.path());
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
+        StartEngine(dir.path());
         ht::Assets::SetRoot(dir.path() + "/assets");
         for (int pose = 1; pose <= 4; ++pose)
             WritePicture(dir.path() + "/assets/Images/charapters/bob/bob" + std::to_string(pose) + ".png");
-        ht::Random::InitState(1);
         ht::PrefsStore::SetString("Difficulty", "Normal");
         Parameters::CurrentNight = 5;
         ht::SceneManager::Register("Enemies", [this](ht::Scene& scene) { Build(scene); });
-        engine = std::make_unique<ht::Engine>(ht::MakeHeadlessBackend());
     }
 
     void TearDown() override {
-        ht::SceneManager::UnloadAll();
+        StopEngine();
         extraUpdators.clear();
-        engine.reset();
-        ht::SceneManager::Reset();
-        ht::PrefsStore::Close();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
-        ht::Assets::Reset();
-        ht::Time::Reset();
     }
 
 public:
@@ -148,10 +130,6 @@ public:
         ht::SceneManager::LoadNow("Enemies");
         Frames(1);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step(1.0 / kFps, false);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * kFps))); }
     /// Steps frame by frame until `done` holds; false when `seconds` ran out first.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         const long frames = std::lround(seconds * kFps);
@@ -219,7 +197,6 @@ public:
 
     ht::test::TempDir dir;
     ht::test::TraceCatcher trace;
-    std::unique_ptr<ht::Engine> engine;
     /// Updaters a test builds itself: kept until the scene and its routines are gone.
     std::vector<std::shared_ptr<void>> extraUpdators;
 

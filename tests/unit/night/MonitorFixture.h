@@ -55,13 +55,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/HeadlessEngineTest.h"
 #include "support/TestSupport.h"
 
 namespace hollowtide::test {
 
-class MonitorTest : public ::testing::Test {
+class MonitorTest : public ht::test::HeadlessEngineTest {
 public:
-    static constexpr int kFps = 60;
     static constexpr float kRingSeconds = 2.5f;
     // The camera figures the enemy manager shows; the enemies start in "storage" and "scene", the fool outdoors.
     static inline const char* const kFigures[] = {"bert storage", "bert coridor", "ronald storage", "fool outdoor",
@@ -69,36 +69,18 @@ public:
 
 protected:
     void SetUp() override {
-        ht::Time::Reset();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::PrefsStore::Close();
-        ht::SceneManager::Reset();
-        ht::UserData::SetRoot(user.path());
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
-        ht::Random::InitState(1);
+        StartEngine(user.path());
         WriteContent();
         ht::Assets::SetRoot(content.File("assets"));
         ht::StringTables::Reset();
         ht::StringTables::Initialize(content.File("l10n"));
         ht::StringTables::Tick();
         ht::SceneManager::Register("Monitor", [this](ht::Scene& scene) { Build(scene); });
-        engine = std::make_unique<ht::Engine>(ht::MakeHeadlessBackend());
     }
 
     void TearDown() override {
-        ht::SceneManager::UnloadAll();
-        engine.reset();
-        ht::SceneManager::Reset();
-        ht::PrefsStore::Close();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
+        StopEngine();
         ht::StringTables::Reset();
-        ht::Assets::Reset();
-        ht::Time::Reset();
     }
 
     /// Loads the scene for `night` and runs its first frame (the start work).
@@ -107,11 +89,6 @@ protected:
         ht::SceneManager::LoadNow("Monitor");
         Frames(1);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step(1.0f / kFps, false);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * kFps))); }
-
     /// Opens or closes the monitor as the camera control does.
     void ToggleMonitor() {
         night->openCameraMenu();
@@ -202,7 +179,6 @@ protected:
     ht::test::TempDir user;
     ht::test::TempDir content;
     ht::test::TraceCatcher trace;
-    std::unique_ptr<ht::Engine> engine;
 
 private:
     static void WriteText(const std::string& file, const std::string& text) {

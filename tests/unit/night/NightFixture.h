@@ -26,14 +26,13 @@
 #include "platform/services/UserData.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScene.h"
+#include "support/HeadlessEngineTest.h"
 #include "support/TestSupport.h"
 
 namespace hollowtide::test {
 
-class NightTest : public ::testing::Test {
+class NightTest : public ht::test::HeadlessEngineTest {
 public:
-    static constexpr int kFps = 60;
-
     ht::GameObject* Find(const std::string& name) const {
         return ht::SceneManager::GetActiveScene()->FindPath(name);
     }
@@ -41,37 +40,19 @@ public:
 protected:
 
     void SetUp() override {
-        ht::Time::Reset();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::PrefsStore::Close();
-        ht::SceneManager::Reset();
-        ht::UserData::SetRoot(dir.path());
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
+        StartEngine(dir.path());
         ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
-        ht::Random::InitState(1);
         Parameters::CurrentNight = 3;
         // The clock, lights and mask are tested on their own; tests of the enemies turn them back on.
         GameSceneOptions::enemies = false;
         ht::SceneManager::Register("Game", BuildGameScene);
         ht::SceneManager::Register("StartScene", [](ht::Scene&) {});
         RegisterNewspapers();
-        engine = std::make_unique<ht::Engine>(ht::MakeHeadlessBackend());
     }
 
     void TearDown() override {
         if (EndScreen::IsPaused() && EndScreen::Instance) EndScreen::Instance->Resume();
-        ht::SceneManager::UnloadAll();
-        engine.reset();
-        ht::SceneManager::Reset();
-        ht::PrefsStore::Close();
-        ht::Input::Reset();
-        ht::PointerRouter::Reset();
-        ht::AnalyticsSink::Reset();
-        ht::GameServiceSdk::Reset();
-        ht::Assets::Reset();
-        ht::Time::Reset();
+        StopEngine();
         GameSceneOptions::enemies = true;
     }
 
@@ -83,10 +64,6 @@ protected:
         ht::SceneManager::LoadNow("Game");
         Frames(1);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step(1.0f / kFps, false);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * kFps))); }
 
     ht::GameObject& Object(const std::string& name) const {
         ht::GameObject* o = Find(name);
@@ -136,7 +113,6 @@ protected:
 
     ht::test::TempDir dir;
     ht::test::TraceCatcher trace;
-    std::unique_ptr<ht::Engine> engine;
 
 private:
     void Pointer(const std::string& name, bool down) {
