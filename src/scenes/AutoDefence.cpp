@@ -86,7 +86,9 @@ bool AutoDefence::NeedsMonitor() const {
     const bool bobClose = BobController::Instance && BobController::Instance->Pose() >= kBobShockPose;
     const auto* night = LeveController::Instance;
     const bool eduardAtGenerator = night->eduardUpdator && night->eduardUpdator->eduardInGenerator;
-    return cameraView_ && (bobClose || eduardAtGenerator);
+    // Without the computer there is no monitor to open.
+    const bool computer = !night->Computer || night->Computer->activeInHierarchy();
+    return cameraView_ && computer && (bobClose || eduardAtGenerator);
 }
 
 void AutoDefence::SetMask(bool on) {

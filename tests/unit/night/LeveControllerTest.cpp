@@ -277,6 +277,13 @@ TEST_F(NightTest, ADamagedGeneratorClosesTheMonitorWithItsSoundAndHidesTheComput
     EXPECT_FALSE(Night().IsCameraMenuOpen());
     EXPECT_EQ(Sounds("camera").size(), 2u);
     EXPECT_FALSE(Find("Computer")->activeSelf());
+
+    // The monitor's control went with the computer: it cannot be opened again this night.
+    Frames(1);
+    EXPECT_FALSE(Find("CameraButton")->activeInHierarchy());
+    Tap("CameraButton");
+    EXPECT_FALSE(Night().IsCameraMenuOpen());
+    EXPECT_EQ(Sounds("camera").size(), 2u);
 }
 
 TEST_F(NightTest, AnAttackWithTheMonitorOpenClosesItWithoutItsSound) {
