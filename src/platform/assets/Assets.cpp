@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "platform/assets/AssetState.h"
 #include "platform/assets/Font.h"
+#include "platform/assets/PictureHeader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
@@ -22,6 +25,20 @@ AssetState& AssetState::Get() {
 }
 
 namespace {
+
+// A picture wider or taller than this is decoded at once, so that a header that lies is found out early.
+constexpr int64_t kMaxSide = 16384;
+
+// The file's bytes with the size its header gives, decoded when first drawn; null when the header says nothing
+// believable (the picture is then decoded at once, and fails there if it is damaged).
+SpritePtr EncodedSprite(const std::string& file, const std::string& path) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = ReadPictureSize(bytes);
+    if (!in || !size || size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide)
+        return nullptr;
+    return Sprite::Encoded(std::move(bytes), static_cast<int>(size->width), static_cast<int>(size->height), path);
+}
 
 std::string DefaultRoot() {
     char* base = SDL_GetBasePath();
@@ -85,6 +102,8 @@ SpritePtr Assets::LoadSprite(const std::string& path) {
     return CachedLoad(AssetState::Get().sprites, path, path, [&]() -> SpritePtr {
         const std::string file = LocateAsset(path, "Sprite", {".png", ".jpg"});
         if (file.empty()) return nullptr;
+        if (!AssetState::Get().decodeSpritesOnLoad)
+            if (SpritePtr encoded = EncodedSprite(file, path)) return encoded;
         SDL_Surface* surface = IMG_Load(file.c_str());
         if (!surface) {
             WarnOnce(path, "Sprite '" + path + "' cannot be decoded: " + IMG_GetError());
@@ -140,6 +159,9 @@ void Assets::Reset() {
     s.prefabs.clear();
     s.root.clear();
     s.rootSet = false;
+    s.decodeSpritesOnLoad = false;
 }
+
+void Assets::DecodeSpritesOnLoad(bool onLoad) { AssetState::Get().decodeSpritesOnLoad = onLoad; }
 
 }  // namespace ht

@@ -1,26 +1,60 @@
 #include "platform/assets/Sprite.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <atomic>
+
+#include "platform/assets/Assets.h"
 
 namespace ht {
 
 namespace {
-std::atomic<uint64_t> g_nextId{1};
-}
 
-Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
-    : path_(std::move(path)), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100), id_(g_nextId++) {
+std::atomic<uint64_t> g_nextId{1};
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    surface_ = surface;
+    return surface;
+}
+
+}  // namespace
+
+Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
+    : surface_(ToRgba(surface)), path_(std::move(path)), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      id_(g_nextId++) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
+    }
+}
+
+Sprite::Sprite(std::string encoded, int w, int h, std::string path)
+    : encoded_(std::move(encoded)), path_(std::move(path)), width_(w), height_(h), id_(g_nextId++) {}
+
+std::shared_ptr<Sprite> Sprite::Encoded(std::string bytes, int w, int h, std::string path) {
+    return std::shared_ptr<Sprite>(new Sprite(std::move(bytes), w, h, std::move(path)));
+}
+
+SDL_Surface* Sprite::surface() const {
+    if (!surface_ && !encoded_.empty()) Decode();
+    return surface_;
+}
+
+void Sprite::Decode() const {
+    const std::string bytes = std::move(encoded_);
+    encoded_.clear();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    surface_ = ToRgba(source ? IMG_Load_RW(source, 1) : nullptr);
+    if (!surface_) {
+        Assets::WarnOnce(path_, "Sprite '" + path_ + "' cannot be decoded: " + IMG_GetError());
+    } else if (surface_->w != width_ || surface_->h != height_) {
+        // Drawn at the size its header promised, which is what the scene was laid out with.
+        Assets::WarnOnce(path_, "Sprite '" + path_ + "' is not the size its header says");
     }
 }
 

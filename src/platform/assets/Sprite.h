@@ -1,4 +1,6 @@
 // A picture to draw: RGBA pixels on the CPU (the renderer keeps the texture), its size and where it came from.
+// A sprite loaded from a file keeps the file's bytes and decodes them the first time its pixels are needed, so a
+// scene full of pictures builds quickly and a picture that is never drawn never takes its memory.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,8 @@ public:
 
     /// A sprite of one colour, w x h pixels (placeholders, tests).
     static std::shared_ptr<Sprite> Solid(int w, int h, Color color, std::string path = "");
+    /// A sprite of an encoded picture (PNG, JPEG, ...) whose header says it is w x h pixels, decoded on first use.
+    static std::shared_ptr<Sprite> Encoded(std::string bytes, int w, int h, std::string path);
 
     const std::string& path() const { return path_; }
     int width() const { return width_; }
@@ -31,7 +35,9 @@ public:
     /// Pivot as a fraction of the size from the lower-left corner; the centre by default.
     Vec2 pivot{0.5f, 0.5f};
 
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels, decoded now if they have not been; null when there are none (a picture that cannot be
+    /// decoded, with one warning).
+    SDL_Surface* surface() const;
     /// Bumped whenever the pixels change, so that renderers upload them again.
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
@@ -39,7 +45,11 @@ public:
     uint64_t id() const { return id_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    Sprite(std::string encoded, int w, int h, std::string path);
+    void Decode() const;
+
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::string encoded_;  // the picture's file until its pixels are decoded
     std::string path_;
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 100;

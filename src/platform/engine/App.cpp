@@ -115,6 +115,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         return 2;
     }
 
+    Assets::DecodeSpritesOnLoad(!options.headless);
     std::unique_ptr<Backend> backend = options.headless ? MakeHeadlessBackend() : MakeSdlBackend(options.fullscreen);
     if (!backend) {
         std::cerr << "hollowtide: no window could be opened (is there a display? try --headless)\n";

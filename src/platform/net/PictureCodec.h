@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/PictureHeader.h"
+
 struct SDL_Surface;
 
 namespace ht {
@@ -15,9 +17,7 @@ class Sprite;
 
 class PictureCodec {
 public:
-    struct Size {
-        int64_t width = 0, height = 0;
-    };
+    using Size = PictureSize;
     /// The dimensions from a PNG, JPEG, GIF or BMP header; none for other or damaged data.
     static std::optional<Size> ReadSize(std::string_view bytes);
     /// Decodes the bytes; null (and `error`) when SDL_image cannot.

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "AssetsFixture.h"
 #include "platform/assets/WavWriter.h"
@@ -85,6 +87,54 @@ TEST_F(AssetsFixture, SpriteFromPngOrJpgKeepsItsAssetPathAndIsCached) {
     ASSERT_NE(Assets::LoadSprite("Images/both"), nullptr);
     EXPECT_EQ(Assets::LoadSprite("Images/both")->width(), 2) << "PNG comes before JPEG";
     EXPECT_TRUE(warnings.empty());
+}
+
+// A picture's size is known from its header when it is loaded; its pixels are decoded the first time they are
+// needed, or at once when the game runs in a window.
+TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseOrAtOnceWhenAsked) {
+    WritePicture(dir.File("Images/room.png"), 8, 6);
+    std::string png;
+    {
+        std::ifstream in(dir.File("Images/room.png"), std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // A sound header, then a body cut short: only decoding finds out.
+    ASSERT_TRUE(WriteBinaryFile(dir.File("Images/cut.png"), png.substr(0, 40)));
+    ASSERT_TRUE(WriteBinaryFile(dir.File("Images/text.png"), "this is not a picture at all"));
+
+    for (const bool onLoad : {false, true}) {
+        SCOPED_TRACE(onLoad ? "decoded on load" : "decoded on first use");
+        Assets::ClearCache();
+        Assets::DecodeSpritesOnLoad(onLoad);
+        warnings.clear();
+
+        SpritePtr room = Assets::LoadSprite("Images/room");
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->width(), 8);
+        EXPECT_EQ(room->height(), 6);
+        SDL_Surface* pixels = room->surface();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        EXPECT_EQ(pixels->w, 8);
+        const auto* first = static_cast<const Uint8*>(pixels->pixels);
+        EXPECT_EQ(first[0], 200);
+        EXPECT_EQ(first[1], 10);
+        EXPECT_EQ(room->surface(), pixels) << "decoded once";
+
+        EXPECT_EQ(Assets::LoadSprite("Images/text"), nullptr) << "no header: refused when loaded";
+        SpritePtr cut = Assets::LoadSprite("Images/cut");
+        if (onLoad) {
+            EXPECT_EQ(cut, nullptr);
+        } else {
+            ASSERT_NE(cut, nullptr);
+            EXPECT_EQ(cut->width(), 8);
+            EXPECT_EQ(cut->surface(), nullptr);
+            EXPECT_EQ(cut->surface(), nullptr);
+        }
+        ASSERT_EQ(warnings.size(), 2u);
+        EXPECT_NE(warnings[1].find("Images/cut"), std::string::npos) << warnings[1];
+        EXPECT_NE(warnings[1].find("cannot be decoded"), std::string::npos) << warnings[1];
+    }
 }
 
 TEST_F(AssetsFixture, ClipLengthComesFromTheWavHeader) {

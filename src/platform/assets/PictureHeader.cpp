@@ -1,0 +1,60 @@
+#include "platform/assets/PictureHeader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace ht {
+
+namespace {
+
+uint32_t Be16(const unsigned char* p) { return (uint32_t(p[0]) << 8) | p[1]; }
+uint32_t Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
+uint32_t Le16(const unsigned char* p) { return (uint32_t(p[1]) << 8) | p[0]; }
+int32_t Le32(const unsigned char* p) {
+    return static_cast<int32_t>(Le16(p) | (Le16(p + 2) << 16));
+}
+
+std::optional<PictureSize> JpegSize(const unsigned char* p, std::size_t n) {
+    std::size_t i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF) return std::nullopt;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        const std::size_t length = Be16(p + i + 2);
+        if (length < 2) return std::nullopt;
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                                  marker != 0xCC;
+        if (startOfFrame) {
+            if (i + 9 > n) return std::nullopt;
+            return PictureSize{Be16(p + i + 7), Be16(p + i + 5)};
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 24 && std::memcmp(p, kPng, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
+        return PictureSize{Be32(p + 16), Be32(p + 20)};
+    if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) return JpegSize(p, n);
+    if (n >= 10 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0))
+        return PictureSize{Le16(p + 6), Le16(p + 8)};
+    if (n >= 26 && p[0] == 'B' && p[1] == 'M')
+        return PictureSize{std::llabs(int64_t(Le32(p + 18))), std::llabs(int64_t(Le32(p + 22)))};
+    return std::nullopt;
+}
+
+}  // namespace ht
