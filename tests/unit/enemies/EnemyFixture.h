@@ -171,22 +171,11 @@ public:
     /// "Attack" events for one enemy.
     size_t Attacks(const std::string& enemy) const {
         size_t count = 0;
-        for (const auto& l : trace.OfType("analytics"))
-            if (l["event"] == "Attack" && l["props"]["enemy"] == enemy) ++count;
+        for (const auto& l : trace.Where("analytics", "event", "Attack")) count += l["props"]["enemy"] == enemy;
         return count;
     }
-    size_t AllAttacks() const {
-        size_t count = 0;
-        for (const auto& l : trace.OfType("analytics"))
-            if (l["event"] == "Attack") ++count;
-        return count;
-    }
-    size_t Sounds(const std::string& clip) const {
-        size_t count = 0;
-        for (const auto& l : trace.OfType("sound"))
-            if (l["clip"] == clip) ++count;
-        return count;
-    }
+    size_t AllAttacks() const { return trace.Where("analytics", "event", "Attack").size(); }
+    size_t Sounds(const std::string& clip) const { return trace.Where("sound", "clip", clip).size(); }
 
     /// Whether the night controller creates the six updaters (off for tests of the manager alone).
     bool withEnemies = true;

@@ -131,23 +131,10 @@ protected:
         Frames(1);
     }
 
-    std::vector<ht::Json> Sounds(const std::string& clip) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("sound"))
-            if (l["clip"] == clip) found.push_back(l);
-        return found;
-    }
-    std::vector<ht::Json> Events(const std::string& name) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("analytics"))
-            if (l["event"] == name) found.push_back(l);
-        return found;
-    }
+    std::vector<ht::Json> Sounds(const std::string& clip) const { return trace.Where("sound", "clip", clip); }
+    std::vector<ht::Json> Events(const std::string& name) const { return trace.Where("analytics", "event", name); }
     std::vector<ht::Json> GameServices(const std::string& call) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("gameservices"))
-            if (l["call"] == call) found.push_back(l);
-        return found;
+        return trace.Where("gameservices", "call", call);
     }
     /// The camera figures shown, in the order of kFigures.
     std::vector<std::string> ShownFigures() const {

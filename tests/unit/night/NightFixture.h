@@ -92,23 +92,12 @@ protected:
 
     /// Lines of one type in the trace; analytics events of one name.
     size_t Count(const std::string& type) const { return trace.OfType(type).size(); }
-    std::vector<ht::Json> Events(const std::string& name) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("analytics"))
-            if (l["event"] == name) found.push_back(l);
-        return found;
-    }
+    std::vector<ht::Json> Events(const std::string& name) const { return trace.Where("analytics", "event", name); }
     std::vector<ht::Json> Sounds(const std::string& clip) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("sound"))
-            if (l["clip"] == "Audio/night/" + clip) found.push_back(l);
-        return found;
+        return trace.Where("sound", "clip", "Audio/night/" + clip);
     }
     std::vector<ht::Json> GameServices(const std::string& call) const {
-        std::vector<ht::Json> found;
-        for (const auto& l : trace.OfType("gameservices"))
-            if (l["call"] == call) found.push_back(l);
-        return found;
+        return trace.Where("gameservices", "call", call);
     }
 
     ht::test::TempDir dir;

@@ -33,6 +33,13 @@ public:
             if (line["type"] == type) found.push_back(line);
         return found;
     }
+    /// Lines of one type whose `key` has that value: `Where("analytics", "event", "Attack")`.
+    std::vector<Json> Where(const std::string& type, const std::string& key, const std::string& value) const {
+        std::vector<Json> found;
+        for (const auto& line : lines)
+            if (line["type"] == type && line.contains(key) && line[key] == value) found.push_back(line);
+        return found;
+    }
 
     std::vector<Json> lines;
     std::vector<std::string> warnings;
