@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,5 +96,27 @@ public:
 private:
     SDL_Surface* surface_;
 };
+
+/// A picture to write: its asset path (without ".png"), its size, and what draws it.
+struct PictureOutput {
+    std::string path;
+    int w, h;
+    std::function<void(Canvas&)> draw;
+};
+
+/// Draws and writes each picture under the content folder, naming each file; false at the first it cannot write.
+inline bool WritePictures(const std::string& root, const std::vector<PictureOutput>& pictures) {
+    for (const auto& p : pictures) {
+        Canvas canvas(p.w, p.h);
+        p.draw(canvas);
+        const std::string file = root + "/" + p.path + ".png";
+        if (!canvas.Save(file)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), IMG_GetError());
+            return false;
+        }
+        std::printf("%s\n", file.c_str());
+    }
+    return true;
+}
 
 }  // namespace ht::tools

@@ -131,11 +131,9 @@ std::string EncodeWav8(const std::vector<int16_t>& samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::string root = argv[1];
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
     for (const Language& language : kLanguages) {
         for (int night = 1; night <= 7; ++night) {
             const std::string file = root + "/Audio/Calls/" + language.code + "/" + std::to_string(night) + ".wav";

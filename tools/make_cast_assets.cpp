@@ -48,6 +48,14 @@ void ScanLines(Canvas& c) {
     for (int y = 0; y < c.height(); y += 6) c.Fill(0, y, c.width(), 1, {0, 0, 0, 255});
 }
 
+/// A camera picture: the room, then the monitor's scan lines over it.
+std::function<void(Canvas&)> OnScreen(std::function<void(Canvas&)> room) {
+    return [room = std::move(room)](Canvas& c) {
+        room(c);
+        ScanLines(c);
+    };
+}
+
 // ---- camera rooms, 640 x 360
 
 void Stage(Canvas& c) {
@@ -575,31 +583,23 @@ std::vector<int16_t> NightSix() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::string root = argv[1];
-    struct Picture {
-        std::string path;
-        int w, h;
-        std::function<void(Canvas&)> draw;
-        bool scanLines = false;
-    };
-    const std::vector<Picture> pictures = {
-        {"Images/cameras/scene", 640, 360, Stage, true},
-        {"Images/cameras/storage", 640, 360, Storage, true},
-        {"Images/cameras/kichen", 640, 360, Kitchen, true},
-        {"Images/cameras/main hall1", 640, 360, [](Canvas& c) { Hall(c, false); }, true},
-        {"Images/cameras/main hall2", 640, 360, [](Canvas& c) { Hall(c, true); }, true},
-        {"Images/cameras/coridor", 640, 360, Corridor, true},
-        {"Images/cameras/toilet1", 640, 360, [](Canvas& c) { Toilet(c, {60, 90, 160}, false); }, true},
-        {"Images/cameras/toilet2", 640, 360, [](Canvas& c) { Toilet(c, {60, 140, 80}, true); }, true},
-        {"Images/cameras/outdoor", 640, 360, Outdoor, true},
-        {"Images/cameras/vent1", 640, 360, [](Canvas& c) { Vent(c, 1); }, true},
-        {"Images/cameras/vent2", 640, 360, [](Canvas& c) { Vent(c, 2); }, true},
-        {"Images/cameras/vent3", 640, 360, [](Canvas& c) { Vent(c, 3); }, true},
-        {"Images/cameras/generator", 640, 360, Generator, true},
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
+    const bool drawn = ht::tools::WritePictures(root, {
+        {"Images/cameras/scene", 640, 360, OnScreen(Stage)},
+        {"Images/cameras/storage", 640, 360, OnScreen(Storage)},
+        {"Images/cameras/kichen", 640, 360, OnScreen(Kitchen)},
+        {"Images/cameras/main hall1", 640, 360, OnScreen([](Canvas& c) { Hall(c, false); })},
+        {"Images/cameras/main hall2", 640, 360, OnScreen([](Canvas& c) { Hall(c, true); })},
+        {"Images/cameras/coridor", 640, 360, OnScreen(Corridor)},
+        {"Images/cameras/toilet1", 640, 360, OnScreen([](Canvas& c) { Toilet(c, {60, 90, 160}, false); })},
+        {"Images/cameras/toilet2", 640, 360, OnScreen([](Canvas& c) { Toilet(c, {60, 140, 80}, true); })},
+        {"Images/cameras/outdoor", 640, 360, OnScreen(Outdoor)},
+        {"Images/cameras/vent1", 640, 360, OnScreen([](Canvas& c) { Vent(c, 1); })},
+        {"Images/cameras/vent2", 640, 360, OnScreen([](Canvas& c) { Vent(c, 2); })},
+        {"Images/cameras/vent3", 640, 360, OnScreen([](Canvas& c) { Vent(c, 3); })},
+        {"Images/cameras/generator", 640, 360, OnScreen(Generator)},
         {"Images/cameras/closedDoor", 128, 272, ClosedDoor},
         {"Images/charapters/bert", 200, 400, Bert},
         {"Images/charapters/newBert", 200, 400, NewBert},
@@ -642,18 +642,8 @@ int main(int argc, char** argv) {
         {"Images/monitor/noise1", 240, 135, Static1},
         {"Images/monitor/noise2", 240, 135, Static2},
         {"Images/monitor/noise3", 240, 135, Static3},
-    };
-    for (const auto& p : pictures) {
-        Canvas canvas(p.w, p.h);
-        p.draw(canvas);
-        if (p.scanLines) ScanLines(canvas);
-        const std::string file = root + "/" + p.path + ".png";
-        if (!canvas.Save(file)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), IMG_GetError());
-            return 1;
-        }
-        std::printf("%s\n", file.c_str());
-    }
+    });
+    if (!drawn) return 1;
     const bool written = ht::tools::WriteSounds(root,
                                                 {{"Audio/phone/ring.wav", Ring()},
                                                  {"Audio/monitor/light.wav", LightClick()},

@@ -180,37 +180,21 @@ std::vector<int16_t> Victory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::string root = argv[1];
-    struct Picture {
-        const char* path;
-        int w, h;
-        void (*draw)(Canvas&);
-    };
-    const Picture pictures[] = {
-        {"Images/office/office.png", 2880, 1440, Office},
-        {"Images/office/doorDark.png", 300, 640, DoorDark},
-        {"Images/office/computer.png", 400, 260, Computer},
-        {"Images/office/mask.png", 1920, 1080, MaskFace},
-        {"Images/office/maskButton.png", 800, 90, MaskButton},
-        {"Images/office/flashlightGauge.png", 400, 40, Gauge},
-        {"Images/office/flashlightGaugeBack.png", 420, 56, GaugeBack},
-        {"Images/office/flashlightOver.png", 130, 130, FlashlightOver},
-        {"Images/newspapers/paper.png", 900, 1000, Paper},
-    };
-    for (const auto& p : pictures) {
-        Canvas canvas(p.w, p.h);
-        p.draw(canvas);
-        const std::string file = root + "/" + p.path;
-        if (!canvas.Save(file)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), IMG_GetError());
-            return 1;
-        }
-        std::printf("%s\n", file.c_str());
-    }
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
+    const bool drawn = ht::tools::WritePictures(root, {
+        {"Images/office/office", 2880, 1440, Office},
+        {"Images/office/doorDark", 300, 640, DoorDark},
+        {"Images/office/computer", 400, 260, Computer},
+        {"Images/office/mask", 1920, 1080, MaskFace},
+        {"Images/office/maskButton", 800, 90, MaskButton},
+        {"Images/office/flashlightGauge", 400, 40, Gauge},
+        {"Images/office/flashlightGaugeBack", 420, 56, GaugeBack},
+        {"Images/office/flashlightOver", 130, 130, FlashlightOver},
+        {"Images/newspapers/paper", 900, 1000, Paper},
+    });
+    if (!drawn) return 1;
     const bool written = ht::tools::WriteSounds(root,
                                                 {{"Audio/night/flashlight.wav", FlashlightClick()},
                                                  {"Audio/night/maskIn.wav", MaskRustle(true)},

@@ -34,11 +34,9 @@ std::vector<int16_t> Click() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::string root = argv[1];
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
     if (!ht::tools::WriteSounds(root, {{"Audio/ui/click.wav", Click()}}, kRate)) return 1;
     return 0;
 }
