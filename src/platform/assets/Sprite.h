@@ -1,6 +1,7 @@
 // A picture to draw: RGBA pixels on the CPU (the renderer keeps the texture), its size and where it came from.
-// A sprite loaded from a file keeps the file's bytes and decodes them the first time its pixels are needed, so a
-// scene full of pictures builds quickly and a picture that is never drawn never takes its memory.
+// A sprite loaded from a file in a headless run keeps the file's bytes and decodes them the first time its pixels
+// are needed, so a scene full of pictures builds quickly and a picture never drawn takes no memory; the windowed
+// game decodes at load (see Assets::DecodeSpritesOnLoad).
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/assets/PictureHeader.h"
 #include "platform/assets/Sprite.h"
 
