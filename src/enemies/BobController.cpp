@@ -4,9 +4,9 @@
 
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTiming.h"
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"

@@ -3,9 +3,9 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTiming.h"
 #include "enemies/EnemyWalk.h"
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "services/Analytics.h"
 
 namespace hollowtide {

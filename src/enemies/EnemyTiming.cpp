@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/core/Random.h"
 
 namespace hollowtide::EnemyTiming {

@@ -3,7 +3,7 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTiming.h"
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 
 namespace hollowtide::EnemyWalk {
 

@@ -1,6 +1,6 @@
 #include "night/Clock.h"
 
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 
 namespace hollowtide {
 

@@ -1,7 +1,7 @@
 #include "night/Flashlight.h"
 
 #include "night/FlashlightUI.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 
 namespace hollowtide {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "night/Clock.h"
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "night/EndScreen.h"
 #include "night/Flashlight.h"
 #include "night/OfficeDark.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

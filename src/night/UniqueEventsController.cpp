@@ -5,7 +5,7 @@
 #include "night/Ghost.h"
 #include "night/Gift.h"
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -10,7 +10,7 @@
 #include "night/Ghost.h"
 #include "night/GhostImage.h"
 #include "night/Gift.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "night/Phone.h"
 #include "night/UniqueEventsController.h"
 #include "platform/anim/Animation.h"

@@ -10,7 +10,7 @@
 #include "night/LeveController.h"
 #include "night/Mask.h"
 #include "night/OfficeDark.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"

@@ -1,7 +1,7 @@
 #include "services/Analytics.h"
 
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace hollowtide {

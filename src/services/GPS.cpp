@@ -1,7 +1,7 @@
 #include "services/GPS.h"
 
-#include "night/CustonMightmareSettings.h"
-#include "night/Parameters.h"
+#include "progress/CustonMightmareSettings.h"
+#include "progress/Parameters.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "services/Analytics.h"
 #include "services/GameServiceIds.h"

@@ -1,4 +1,4 @@
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "night/Flashlight.h"
 #include "night/FlashlightUI.h"
 #include "night/NightFixture.h"

@@ -1,7 +1,7 @@
 #include <map>
 #include <set>
 
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "night/NightFixture.h"
 #include "platform/ui/Text.h"
 

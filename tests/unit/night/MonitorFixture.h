@@ -25,7 +25,7 @@
 #include "night/LeveController.h"
 #include "night/OfficeDark.h"
 #include "night/OutdoorCameraDark.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "night/Phone.h"
 #include "night/UniqueEventsController.h"
 #include "night/WhiteNoise.h"

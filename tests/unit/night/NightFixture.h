@@ -10,7 +10,7 @@
 #include "night/EndScreen.h"
 #include "night/Flashlight.h"
 #include "night/LeveController.h"
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/TraceCatcher.h"
 #include "platform/core/GameObject.h"

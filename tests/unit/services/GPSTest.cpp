@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/GameServicesScreens.h"
 #include "services/GPS.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/sdk/SdkFixture.h"
 #include "platform/services/PrefsStore.h"
 

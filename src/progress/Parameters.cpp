@@ -1,6 +1,6 @@
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 
 #include "platform/services/PrefsStore.h"
 

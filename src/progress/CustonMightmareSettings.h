@@ -5,7 +5,7 @@
 // Properties are pairs of static functions of one name: `BertActive()` reads, `BertActive(false)` writes.
 #pragma once
 
-#include "night/Parameters.h"
+#include "progress/Parameters.h"
 #include "platform/core/Component.h"
 
 namespace hollowtide {

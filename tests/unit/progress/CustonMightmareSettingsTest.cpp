@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "night/CustonMightmareSettings.h"
-#include "night/Parameters.h"
+#include "progress/CustonMightmareSettings.h"
+#include "progress/Parameters.h"
 #include "platform/core/Log.h"
 #include "platform/services/PrefsStore.h"
 

@@ -1,4 +1,4 @@
-#include "night/CustonMightmareSettings.h"
+#include "progress/CustonMightmareSettings.h"
 
 #include "platform/services/PrefsStore.h"
 
