@@ -21,6 +21,8 @@
 #include "platform/render/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/LocalizedText.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 
@@ -33,8 +35,6 @@ namespace {
 // The office picture's size when its file is missing: the limits of the view must not depend on the content
 // being there.
 constexpr int kOfficeWidth = 2880, kOfficeHeight = 1440;
-constexpr Color kScreenDim{0, 0, 0, 0.85f};
-constexpr Color kButtonColor{0.3f, 0.08f, 0.08f, 1};
 
 using game::SpriteOr;
 
@@ -147,48 +147,36 @@ void BuildHud(Scene& scene, LeveController& night, EndScreen& end) {
     if (night.Computer) hud.AddComponent<kit::ShownWith>(*night.Computer, camera.gameObject());
 }
 
-GameObject& AddScreen(Scene& scene, const std::string& name, const std::string& title, EndScreen& end,
-                      bool mainMenu) {
-    GameObject& screen = kit::MakeCanvas(scene, name, 10);
-    kit::AddImage(screen, "Dim", {960, 540}, {1920, 1080}, kScreenDim);
-    if (!title.empty()) {
-        Text& t = kit::AddText(screen, "Title", title, 96, {960, 300}, {1600, 160});
-        t.color = {0.9f, 0.85f, 0.75f, 1};
-        t.raycastTarget = false;
-    }
-    if (mainMenu) {
-        Button& b = kit::AddButton(screen, "MainMenuButton", "Main menu", {1620, 960}, {460, 110}, kButtonColor);
-        b.onClick.Subscribe([&end] { end.OpenMainMenu(); });
-    }
-    screen.SetActive(false);
-    return screen;
-}
-
+// The pause and end screens come from their layout; the code gives their buttons something to do.
 void BuildScreens(Scene& scene, EndScreen& end) {
-    end.PauseScreen = &AddScreen(scene, "PauseScreen", "Paused", end, true);
-    Button& resume = kit::AddButton(*end.PauseScreen, "ResumeButton", "Resume", {960, 560}, {460, 120}, kButtonColor);
-    resume.onClick.Subscribe([&end] { end.Resume(); });
-    end.WinScreen = &AddScreen(scene, "WinScreen", "6 AM", end, true);
-    end.LoseScreen = &AddScreen(scene, "LoseScreen", "", end, true);
-    end.FinalScreen = &AddScreen(scene, "FinalScreen", "", end, true);
-    end.EndlessEndScreen = &AddScreen(scene, "EndlessEndScreen", "You lasted", end, true);
-    end.endlessResult = &kit::AddText(*end.EndlessEndScreen, "EndlessResult", "", 140, {960, 540}, {1000, 200});
+    Layout::Build(scene, "Layouts/NightScreens");
+    auto screen = [&](const std::string& name) -> GameObject& {
+        for (auto& root : scene.roots())
+            if (root->name() == name) {
+                Layout::Get<Button>(*root, "MainMenuButton").onClick.Subscribe([&end] { end.OpenMainMenu(); });
+                return *root;
+            }
+        throw LayoutError("Layouts/NightScreens has no screen " + name);
+    };
+    end.PauseScreen = &screen("PauseScreen");
+    Layout::Get<Button>(*end.PauseScreen, "ResumeButton").onClick.Subscribe([&end] { end.Resume(); });
+    end.WinScreen = &screen("WinScreen");
+    end.LoseScreen = &screen("LoseScreen");
+    end.FinalScreen = &screen("FinalScreen");
+    end.EndlessEndScreen = &screen("EndlessEndScreen");
+    end.endlessResult = &Layout::Get<Text>(*end.EndlessEndScreen, "EndlessResult");
 }
 
-// A newspaper page: the paper, a headline and a line under it.
-Assets::PrefabBuilder Newspaper(std::string headline, std::string subhead) {
-    return [headline = std::move(headline), subhead = std::move(subhead)](GameObject& root) {
-        auto& rect = root.AddComponent<RectTransform>();
-        rect.Place({0, 1}, {0.5f, 0.5f}, {720, -540}, {860, 960});
-        Image& paper = root.AddComponent<Image>();
-        paper.sprite = SpriteOr("Images/newspapers/paper", 900, 1000, {0.93f, 0.9f, 0.8f, 1});
-        paper.raycastTarget = false;
-        Text& title = kit::AddText(root, "Headline", headline, 58, {430, 95}, {800, 150});
-        title.color = {0.1f, 0.09f, 0.08f, 1};
-        title.raycastTarget = false;
-        Text& sub = kit::AddText(root, "Subhead", subhead, 30, {430, 200}, {800, 50});
-        sub.color = {0.25f, 0.23f, 0.2f, 1};
-        sub.raycastTarget = false;
+// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers".
+Assets::PrefabBuilder Newspaper(const std::string& name) {
+    return [name](GameObject& root) {
+        root.AddComponent<RectTransform>().Stretch();
+        GameObject& paper = Layout::BuildInto(root, "Layouts/Newspaper");
+        for (const char* part : {"Headline", "Subhead"}) {
+            auto& words = Layout::Object(paper, part).AddComponent<LocalizedText>();
+            words.table = "Newspapers";
+            words.key = name + part;
+        }
     };
 }
 
@@ -229,14 +217,8 @@ void BuildGameScene(Scene& scene) {
 }
 
 void RegisterNewspapers() {
-    Assets::RegisterPrefab("Newspapers/final1",
-                           Newspaper("WATCHMAN SEES OUT A WEEK OF NIGHTS", "Hollowtide's owners promise to look into it"));
-    Assets::RegisterPrefab("Newspapers/final3",
-                           Newspaper("HOLLOWTIDE CLOSES FOR GOOD", "The guard who outlasted them all speaks out"));
-    Assets::RegisterPrefab("Newspapers/gameOver1",
-                           Newspaper("NIGHT WATCHMAN MISSING", "Police find only a flashlight in the office"));
-    Assets::RegisterPrefab("Newspapers/gameOver2",
-                           Newspaper("ANOTHER GUARD LOST AT HOLLOWTIDE", "The night shift claims one more"));
+    for (const char* name : {"final1", "final3", "gameOver1", "gameOver2"})
+        Assets::RegisterPrefab(std::string("Newspapers/") + name, Newspaper(name));
 }
 
 void RegisterGameScene() {
