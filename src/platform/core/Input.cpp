@@ -11,6 +11,13 @@ void Input::TextTyped(const std::string& utf8) { pendingText_ += utf8; }
 void Input::Backspace() { ++pendingBackspaces_; }
 void Input::Scroll(float notches) { pendingScroll_ += notches; }
 
+void Input::KeyPressed(const std::string& name, bool repeat) {
+    if (name == "Backspace") Backspace();
+    if (!repeat) pendingKeys_.push_back(name);
+}
+
+bool Input::GetKeyDown(const std::string& name) { return std::find(keys_.begin(), keys_.end(), name) != keys_.end(); }
+
 void Input::BeginFrame() {
     // Last frame's ended fingers leave; the rest stand still unless an event moves them.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -55,6 +62,8 @@ void Input::BeginFrame() {
     pendingBackspaces_ = 0;
     scroll_ = pendingScroll_;
     pendingScroll_ = 0;
+    keys_ = std::move(pendingKeys_);
+    pendingKeys_.clear();
 }
 
 void Input::Reset() {
@@ -64,6 +73,8 @@ void Input::Reset() {
     pendingText_.clear();
     backspaces_ = pendingBackspaces_ = 0;
     scroll_ = pendingScroll_ = 0;
+    keys_.clear();
+    pendingKeys_.clear();
 }
 
 }  // namespace ht

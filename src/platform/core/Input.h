@@ -29,6 +29,9 @@ public:
     static void Backspace();
     /// Mouse wheel or two-finger scroll, in notches (positive away from the player: content moves down).
     static void Scroll(float notches);
+    /// A key went down, by the keyboard's name for it ("Escape", "Return", "A"). A held key's repeats are not new
+    /// presses, except that Backspace goes on deleting as it repeats.
+    static void KeyPressed(const std::string& name, bool repeat = false);
 
     /// Turns the events since the last frame into this frame's touches. A finger changes phase at most once a
     /// frame: a press and a release between two frames are a Began now and an Ended next frame.
@@ -42,6 +45,8 @@ public:
     static int backspaces() { return backspaces_; }
     /// The wheel notches since the last frame.
     static float scrollDelta() { return scroll_; }
+    /// Whether the key went down since the last frame.
+    static bool GetKeyDown(const std::string& name);
 
     /// Forgets every finger and event (scene tests, focus loss).
     static void Reset();
@@ -57,6 +62,7 @@ private:
     static inline std::string text_, pendingText_;
     static inline int backspaces_ = 0, pendingBackspaces_ = 0;
     static inline float scroll_ = 0, pendingScroll_ = 0;
+    static inline std::vector<std::string> keys_, pendingKeys_;
 };
 
 }  // namespace ht

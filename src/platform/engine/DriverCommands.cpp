@@ -1,8 +1,11 @@
-// The driver's commands that act through widgets and services: typing, sliders, toggles, preferences and the
-// device's language.
+// The driver's commands that act through widgets and services: typing, sliders, toggles, keys, preferences and
+// the device's language.
 #include "platform/engine/DriverCommands.h"
 
+#include <SDL.h>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/engine/Driver.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -51,6 +54,14 @@ void RegisterWidgetAndServiceCommands() {
     Driver::RegisterCommand("toggle", 2, 2, "toggle PATH on|off", [](Driver& d, auto& a) {
         if (a[1] != "on" && a[1] != "off") throw ScriptError("toggle takes on or off");
         Widget<Toggle>(d, a[0], "a toggle").SetIsOn(a[1] == "on");
+    });
+    // A key as the keyboard sends it, by the keyboard's own name (the window's keys are named the same way).
+    Driver::RegisterCommand("key", 1, 1, "key NAME", [](Driver& d, auto& a) {
+        const SDL_Keycode code = SDL_GetKeyFromName(a[0].c_str());
+        if (code == SDLK_UNKNOWN) throw ScriptError("'" + a[0] + "' is not a key");
+        Input::KeyPressed(SDL_GetKeyName(code));
+        d.Frame();
+        Trace::Emit("driver", Json{{"command", "key"}, {"key", SDL_GetKeyName(code)}});
     });
     Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
     Driver::RegisterCommand("device-language", 1, 1, "device-language NAME", [](Driver&, auto& a) {

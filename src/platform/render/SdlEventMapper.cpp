@@ -80,7 +80,7 @@ void SdlEventMapper::HandleKey(const SDL_KeyboardEvent& key) {
         if (!key.repeat && onToggleFullscreen) onToggleFullscreen();
         return;
     }
-    if (sym == SDLK_BACKSPACE) Input::Backspace();
+    Input::KeyPressed(SDL_GetKeyName(sym), key.repeat != 0);
 }
 
 void SdlEventMapper::HandleTouch(const SDL_TouchFingerEvent& t) {

@@ -1,5 +1,5 @@
 // Turns SDL's events into the engine's: the left mouse button is finger 0, each real touch a finger of its own
-// (1 and up), positions in layout pixels through the letterbox; text, backspace and the wheel go to Input; the
+// (1 and up), positions in layout pixels through the letterbox; text, keys and the wheel go to Input; the
 // fullscreen keys are kept from the game; window-level events are reported.
 #pragma once
 

@@ -46,6 +46,14 @@ public:
     }
 };
 
+// Notes the frames in which Escape went down.
+class KeyProbe : public Component {
+public:
+    void Update() override {
+        if (Input::GetKeyDown("Escape")) Trace::Emit("test", Json{{"escape", Time::frameCount}});
+    }
+};
+
 void BuildWidgets(Scene& scene) {
     Camera::CreateMain(scene);
     auto& world = scene.CreateRoot("Door");
@@ -56,6 +64,7 @@ void BuildWidgets(Scene& scene) {
     far.AddComponent<BoxCollider2D>().size = {1, 1};
     far.AddComponent<Tappable>();
     scene.CreateRoot("Drag").AddComponent<DragProbe>();
+    scene.CreateRoot("Keys").AddComponent<KeyProbe>();
 
     auto& canvas = kit::MakeCanvas(scene, "Canvas");
     auto& field = kit::AddRect(canvas, "Name", {300, 100}, {400, 80});
@@ -260,6 +269,21 @@ TEST_F(DriverTest, SameScriptAndSeedGiveTheSameTrace) {
     trace.str("");
     ASSERT_EQ(Run("seed 12\nload Widgets\ntap Door\ntap Door\nwait 0.5\ntap FarAway\n"), Driver::kPassed);
     EXPECT_NE(trace.str(), first) << "another seed draws other numbers";
+}
+
+TEST_F(DriverTest, KeyPressesAKeyForOneFrameAsTheKeyboardWould) {
+    ASSERT_EQ(Run("load Widgets\nkey Escape\nframes 3\nkey escape\n"), Driver::kPassed);
+    auto tests = LinesOfType("test");
+    ASSERT_EQ(tests.size(), 2u) << "each press is seen in one frame only";
+    EXPECT_EQ(tests[0]["escape"], 2);
+    EXPECT_EQ(tests[1]["escape"], 6);
+    auto keys = LinesOfType("driver");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[1]["key"], "Escape") << "the keyboard's own name, whatever the script's spelling";
+
+    trace.str("");
+    EXPECT_EQ(Run("load Widgets\nkey Escapade\n"), Driver::kScriptError);
+    EXPECT_EQ(LinesOfType("error").at(0)["message"], "'Escapade' is not a key");
 }
 
 TEST_F(DriverTest, WaitRunsWholeFramesAtTheFixedRate) {

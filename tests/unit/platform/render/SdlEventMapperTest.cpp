@@ -153,6 +153,19 @@ TEST_F(SdlEvents, TextBackspaceAndWheelGoToInput) {
     EXPECT_FLOAT_EQ(Input::scrollDelta(), 1.0f);
 }
 
+TEST_F(SdlEvents, KeysGoToInputByTheirNamesOncePerPress) {
+    Feed({Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, 0, 1), Key(SDLK_a)});
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKeyDown("A"));
+    EXPECT_FALSE(Input::GetKeyDown("Return"));
+    Feed({Key(SDLK_ESCAPE, 0, 1)});  // held down: no new press
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    Feed({Key(SDLK_F11)});  // kept from the game
+    EXPECT_FALSE(Input::GetKeyDown("F11"));
+    Feed({});
+    EXPECT_FALSE(Input::GetKeyDown("A")) << "a press lasts one frame";
+}
+
 TEST_F(SdlEvents, WindowLevelEventsAreReported) {
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST)}).focusChanged, false);
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}).focusChanged, true);
