@@ -1,5 +1,9 @@
 #include "services/Analytics.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -105,6 +109,19 @@ void Analytics::Exception(const std::string& message, const std::string& Source,
     p["InnerException"] = InnerException;
     p["ToString"] = ToString;
     Send("Exception", std::move(p));
+}
+
+void Analytics::Exception(const std::exception& failure, const std::string& Source) {
+    Exception(failure.what(), Source, "", "", FullText(failure));
+}
+
+std::string Analytics::FullText(const std::exception& failure) {
+    const char* mangled = typeid(failure).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string kind = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return kind + ": " + failure.what();
 }
 
 void Analytics::AnimatronicsLabError(const std::string& message, const std::string& Source) {

@@ -3,6 +3,7 @@
 // state of the moment (the difficulty, the night code, the clock's hour) and hands it to the sink at once.
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace hollowtide {
@@ -36,6 +37,11 @@ public:
     /// "Exception": "message", "Source", "StackTrace", "InnerException", "ToString".
     static void Exception(const std::string& message, const std::string& Source, const std::string& StackTrace,
                           const std::string& InnerException, const std::string& ToString);
+    /// "Exception" for a failure the game caught in `Source`: its message, and its kind and message as its full text.
+    /// Our failures carry no stack trace and no inner cause: those two are empty.
+    static void Exception(const std::exception& failure, const std::string& Source);
+    /// A caught failure printed whole: its kind and its message ("std::invalid_argument: ...").
+    static std::string FullText(const std::exception& failure);
     /// "AnimatronicsLabError": "message", "Source".
     static void AnimatronicsLabError(const std::string& message, const std::string& Source);
 };

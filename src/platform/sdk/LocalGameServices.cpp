@@ -1,6 +1,7 @@
 #include "platform/sdk/LocalGameServices.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,43 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kFormat = "hollowtide-gameservices";
 constexpr int kVersion = 1;
 
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string ToBase64(const std::string& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t group = 0;
+        for (size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? kBase64[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// Nothing when the text is not whole, padded base64.
+std::optional<std::string> FromBase64(const std::string& text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t group = 0;
+        int padding = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            const char* at = c ? std::strchr(kBase64, c) : nullptr;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                ++padding;
+            } else if (!at || padding) {
+                return std::nullopt;
+            }
+            group = group << 6 | (at ? static_cast<uint32_t>(at - kBase64) : 0u);
+        }
+        for (int k = 0; k < 3 - padding; ++k) out += static_cast<char>((group >> (16 - 8 * k)) & 0xff);
+    }
+    return out;
+}
+
 }  // namespace
 
 LocalGameServices::LocalGameServices(std::string path) : path_(std::move(path)) {}
@@ -24,6 +62,7 @@ LocalGameServices::LocalGameServices(std::string path) : path_(std::move(path)) 
 void LocalGameServices::Load() {
     achievements_.clear();
     boards_.clear();
+    savedGames_.clear();
     mainIsGood_ = false;
     if (path_.empty()) return;
     if (ReadOne(path_)) {
@@ -74,6 +113,26 @@ bool LocalGameServices::ReportScore(const std::string& boardId, int64_t score, c
     return Save();
 }
 
+bool LocalGameServices::WriteSavedGame(const std::string& name, const std::optional<std::string>& description,
+                                       std::string data, const std::string& date) {
+    auto it = std::find_if(savedGames_.begin(), savedGames_.end(), [&](const auto& g) { return g.name == name; });
+    if (it == savedGames_.end()) {
+        savedGames_.push_back({name, "", "", ""});
+        it = savedGames_.end() - 1;
+    }
+    if (description) it->description = *description;
+    it->modified = date;
+    it->data = std::move(data);
+    return Save();
+}
+
+const LocalGameServices::SavedGame* LocalGameServices::FindSavedGame(const std::string& name) const {
+    for (const auto& g : savedGames_) {
+        if (g.name == name) return &g;
+    }
+    return nullptr;
+}
+
 bool LocalGameServices::IsUnlocked(const std::string& id) const {
     const Achievement* a = FindAchievement(id);
     return a && !a->unlocked.empty();
@@ -113,6 +172,11 @@ std::string LocalGameServices::Encode() const {
         boards[b.id] = scores;
     }
     root["leaderboards"] = boards;
+    Json games = Json::object();
+    for (const auto& g : savedGames_) {
+        games[g.name] = Json{{"description", g.description}, {"modified", g.modified}, {"data", ToBase64(g.data)}};
+    }
+    root["savedGames"] = games;
     return root.dump(2) + "\n";
 }
 
@@ -132,8 +196,9 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
     }
     const Json& achievements = root.contains("achievements") ? root["achievements"] : Json::object();
     const Json& boards = root.contains("leaderboards") ? root["leaderboards"] : Json::object();
-    if (!achievements.is_object() || !boards.is_object()) {
-        problem = "achievements or leaderboards are not maps";
+    const Json& games = root.contains("savedGames") ? root["savedGames"] : Json::object();
+    if (!achievements.is_object() || !boards.is_object() || !games.is_object()) {
+        problem = "achievements, leaderboards or saved games are not maps";
         return false;
     }
     std::vector<Achievement> readAchievements;
@@ -167,8 +232,21 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
         if (board.best.size() > kKeptScores) board.best.resize(kKeptScores);
         readBoards.push_back(std::move(board));
     }
+    std::vector<SavedGame> readGames;
+    for (auto it = games.begin(); it != games.end(); ++it) {
+        const Json& g = it.value();
+        auto isText = [&g](const char* key) { return g.contains(key) && g[key].is_string(); };
+        const std::optional<std::string> data =
+            g.is_object() && isText("data") ? FromBase64(g["data"].get<std::string>()) : std::nullopt;
+        if (!data || !isText("description") || !isText("modified")) {
+            problem = "saved game " + it.key() + " is malformed";
+            return false;
+        }
+        readGames.push_back({it.key(), g["description"].get<std::string>(), g["modified"].get<std::string>(), *data});
+    }
     achievements_ = std::move(readAchievements);
     boards_ = std::move(readBoards);
+    savedGames_ = std::move(readGames);
     return true;
 }
 

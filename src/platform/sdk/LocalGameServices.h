@@ -1,11 +1,14 @@
-// The local game-services provider's records: which achievements are unlocked (and when) and each board's best
-// scores with their dates, kept in one JSON file written crash-safely: each write replaces the file atomically and
-// keeps the one before as "<file>.bak", which is read when the file is missing or damaged.
+// The local game-services provider's records: which achievements are unlocked (and when), each board's best
+// scores with their dates, and the saved games by name, kept in one JSON file written crash-safely: each write
+// replaces the file atomically and keeps the one before as "<file>.bak", which is read when the file is missing or
+// damaged.
 //
 // On disk:
 //   {"format": "hollowtide-gameservices", "version": 1,
 //    "achievements": {"achievement_night_1": {"progress": 100.0, "unlocked": "2026-12-23 06:40"}},
-//    "leaderboards": {"leaderboard_hard_endless_nightmare": [{"score": 125000, "date": "2026-12-23 06:41"}]}}
+//    "leaderboards": {"leaderboard_hard_endless_nightmare": [{"score": 125000, "date": "2026-12-23 06:41"}]},
+//    "savedGames": {"SaveGame": {"description": "Date: ...", "modified": "2026-12-23 06:42", "data": "M3xOb3JtYWw="}}}
+// A saved game's data are bytes, written in base64. Files without "savedGames" (from before saved games) still read.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,12 @@ public:
         std::string id;
         std::vector<Score> best;  // highest first; among equal scores the earlier one first
     };
+    struct SavedGame {
+        std::string name;
+        std::string description;
+        std::string modified;  // the date of the last commit
+        std::string data;      // the bytes, as the game gave them
+    };
 
     LocalGameServices() = default;
     /// Bound to a file: Load reads it and every change writes it.
@@ -47,6 +56,14 @@ public:
     bool ReportProgress(const std::string& id, double progress, const std::string& date);
     /// Adds a score to a board, which keeps its kKeptScores best. False when the file could not be written.
     bool ReportScore(const std::string& boardId, int64_t score, const std::string& date);
+
+    /// Replaces a saved game's data (and its description, when one is given), creating it under `name` if new.
+    /// False when the file could not be written (the change is kept in memory).
+    bool WriteSavedGame(const std::string& name, const std::optional<std::string>& description, std::string data,
+                        const std::string& date);
+    /// Null when no game was ever saved under this name.
+    const SavedGame* FindSavedGame(const std::string& name) const;
+    const std::vector<SavedGame>& savedGames() const { return savedGames_; }
 
     bool IsUnlocked(const std::string& id) const;
     /// Null when the achievement was never reported.
@@ -73,6 +90,7 @@ private:
     bool mainIsGood_ = false;  // the file is one that was read whole or written by us
     std::vector<Achievement> achievements_;
     std::vector<Board> boards_;
+    std::vector<SavedGame> savedGames_;
 };
 
 }  // namespace ht
