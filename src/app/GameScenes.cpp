@@ -4,6 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/AutoDefence.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServicesScene.h"
 #include "scenes/StartScene.h"
 
 namespace hollowtide {
@@ -11,6 +12,7 @@ namespace hollowtide {
 void RegisterGame() {
     ht::SceneManager::Register("StartScene", BuildStartScene);
     RegisterGameScene();
+    RegisterGameServicesScene();
     AutoDefence::RegisterCommand();
     RegisterLab();
 }

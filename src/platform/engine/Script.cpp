@@ -20,6 +20,9 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
             if (quoted) {
                 if (c == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) {
                     word += raw[++i];
+                } else if (c == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+                    word += '\n';  // a label of two lines
+                    ++i;
                 } else if (c == '"') {
                     quoted = false;
                 } else {

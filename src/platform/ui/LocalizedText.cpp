@@ -12,6 +12,8 @@ void LocalizedText::SetArguments(std::vector<std::string> arguments) {
 }
 
 void LocalizedText::Refresh() {
+    // Added by code that names its entry right after: nothing to show yet.
+    if (table.empty() && key.empty()) return;
     if (auto* text = gameObject().GetComponent<Text>())
         text->text = StringTables::Format(StringTables::GetLocalizedString(table, key), arguments_);
 }

@@ -139,6 +139,14 @@ TEST(ScriptParseTest, WordsQuotesAndComments) {
     EXPECT_EQ(script->lines[2].words, (std::vector<std::string>{"type", "Name", "say \"hi\""}));
 }
 
+TEST(ScriptParseTest, ANewlineInQuotesIsWrittenBackslashN) {
+    std::string error;
+    auto script = ParseScript("expect Label text \"Night 3\\nDifficult Normal\" a\\nb \"c\\\\nd\"\n", "c.script", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->lines[0].words,
+              (std::vector<std::string>{"expect", "Label", "text", "Night 3\nDifficult Normal", "a\\nb", "c\\nd"}));
+}
+
 TEST(ScriptParseTest, UnterminatedQuoteNamesFileAndLine) {
     std::string error;
     EXPECT_FALSE(ParseScript("load Game\ntap \"Cam kichen\n", "b.script", error));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +215,160 @@ TEST_F(GameServiceSdkTest, LeaderboardsScreenShowsEachBoardsBestScoresWithDates)
     EXPECT_EQ(TextOf(screen, "Panel/Board hard/Score 2/Score"), "2.  30000");
     EXPECT_EQ(TextOf(screen, "Panel/Board hard/Score 1/Date"), GameServiceSdk::Local().BestScores("hard")[0].date);
     EXPECT_EQ(screen.FindPath("Panel/Board hard/Empty"), nullptr);
+}
+
+// -- Sign-in and saved games ------------------------------------------------------------------------------------
+
+class SavedGamesTest : public GameServiceSdkTest {
+protected:
+    void Start(bool savedGames = true) {
+        GameServiceSdk::Initialize(GameServiceSdk::BuildConfiguration(savedGames));
+        GameServiceSdk::Activate();
+    }
+    std::string SignIn() {
+        std::string answer = "<none>";
+        GameServiceSdk::Authenticate(GameServiceSdk::Interactivity::CanPromptOnce,
+                                     [&](const std::string& status) { answer = status; });
+        Step();
+        return answer;
+    }
+    std::pair<std::string, SavedGameMetadata> Open(const std::string& name) {
+        std::pair<std::string, SavedGameMetadata> answer{"<none>", {}};
+        GameServiceSdk::OpenSavedGame(name, GameServiceSdk::DataSource::ReadCacheOrNetwork,
+                                      GameServiceSdk::ConflictResolution::UseLongestPlaytime,
+                                      [&](const std::string& status, const SavedGameMetadata& game) {
+                                          answer = {status, game};
+                                      });
+        Step();
+        return answer;
+    }
+    std::pair<std::string, std::string> Read(const SavedGameMetadata& game) {
+        std::pair<std::string, std::string> answer{"<none>", ""};
+        GameServiceSdk::ReadSavedGameData(game, [&](const std::string& status, const std::vector<uint8_t>& data) {
+            answer = {status, std::string(data.begin(), data.end())};
+        });
+        Step();
+        return answer;
+    }
+    std::pair<std::string, SavedGameMetadata> Commit(const SavedGameMetadata& game, const std::string& data,
+                                                     std::optional<std::string> description) {
+        std::pair<std::string, SavedGameMetadata> answer{"<none>", {}};
+        GameServiceSdk::CommitUpdate(game, SavedGameUpdate{std::move(description)},
+                                     std::vector<uint8_t>(data.begin(), data.end()),
+                                     [&](const std::string& status, const SavedGameMetadata& after) {
+                                         answer = {status, after};
+                                     });
+        EXPECT_EQ(answer.first, "<none>") << "answered inside the call";
+        Step();
+        return answer;
+    }
+};
+
+TEST_F(SavedGamesTest, TheLocalAccountSignsInOnALaterFrame) {
+    Start();
+    EXPECT_FALSE(GameServiceSdk::IsSignedIn());
+    EXPECT_EQ(SignIn(), "Success");
+    EXPECT_TRUE(GameServiceSdk::IsSignedIn());
+    EXPECT_FALSE(GameServiceSdk::PlayerName().empty());
+    GameServiceSdk::SignOut();
+    EXPECT_FALSE(GameServiceSdk::IsSignedIn());
+    EXPECT_EQ(GameServiceSdk::PlayerName(), "");
+}
+
+TEST_F(SavedGamesTest, AGameSavedByNameKeepsItsBytesAndDescriptionAcrossARestart) {
+    Start();
+    SignIn();
+    auto [status, fresh] = Open("SaveGame");
+    ASSERT_EQ(status, "Success");
+    EXPECT_TRUE(fresh.isOpen);
+    EXPECT_EQ(fresh.modified, "");  // never committed
+    EXPECT_EQ(Read(fresh), (std::pair<std::string, std::string>{"Success", ""}));
+
+    std::string bytes = "7|Hard";
+    bytes += '\0';
+    bytes += "\xff\x80 all bytes";
+    auto [committed, after] = Commit(fresh, bytes, "Date: today");
+    EXPECT_EQ(committed, "Success");
+    EXPECT_FALSE(after.isOpen);
+    EXPECT_EQ(after.description, "Date: today");
+    EXPECT_FALSE(after.modified.empty());
+    Open("Other");
+    Commit(Open("Other").second, "another slot", std::nullopt);
+
+    GameServiceSdk::Reset();  // a new run of the program
+    Start();
+    SignIn();
+    auto [reopened, game] = Open("SaveGame");
+    EXPECT_EQ(game.description, "Date: today");
+    EXPECT_EQ(Read(game).second, bytes);
+    // A commit without a description keeps the one it had.
+    Commit(game, "3|Normal", std::nullopt);
+    EXPECT_EQ(GameServiceSdk::Local().FindSavedGame("SaveGame")->description, "Date: today");
+    EXPECT_EQ(GameServiceSdk::Local().FindSavedGame("Other")->data, "another slot");
+    EXPECT_TRUE(DurableFile::Exists(File() + ".bak"));
+}
+
+TEST_F(SavedGamesTest, RequestsOutOfTurnAnswerWithTheNameOfWhatIsWrong) {
+    Start();
+    EXPECT_EQ(Open("SaveGame").first, "AuthenticationError");  // nobody signed in
+    SignIn();
+    auto [status, game] = Open("SaveGame");
+    Commit(game, "1|Easy", std::nullopt);
+    EXPECT_EQ(Read(game).first, "BadInputError");  // the commit closed it
+    EXPECT_EQ(Commit(game, "2|Easy", std::nullopt).first, "BadInputError");
+    EXPECT_EQ(GameServiceSdk::Local().FindSavedGame("SaveGame")->data, "1|Easy");
+    auto reopened = Open("SaveGame").second;
+    GameServiceSdk::SignOut();
+    EXPECT_EQ(Read(reopened).first, "AuthenticationError");
+}
+
+TEST_F(SavedGamesTest, RequestsBeforeTheProviderIsReadyOrWithoutSavedGamesCannotBeMade) {
+    EXPECT_THROW(GameServiceSdk::Activate(), std::logic_error);
+    EXPECT_THROW(GameServiceSdk::Authenticate(GameServiceSdk::Interactivity::NoPrompt, {}), std::logic_error);
+    Start(false);
+    SignIn();
+    EXPECT_THROW(Open("SaveGame"), std::logic_error);
+    EXPECT_EQ(GameServiceSdk::PendingCallbacks(), 0u);
+}
+
+TEST_F(SavedGamesTest, SignInOpeningAndCommittingFailWithTheStatusAskedForUntilToldOk) {
+    Start();
+    ASSERT_TRUE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::SignIn, "Canceled"));
+    EXPECT_EQ(SignIn(), "Canceled");
+    EXPECT_FALSE(GameServiceSdk::IsSignedIn());
+    ASSERT_TRUE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::SignIn, "Success"));
+    EXPECT_EQ(SignIn(), "Success");
+
+    ASSERT_TRUE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::Open, "TimeoutError"));
+    EXPECT_EQ(Open("SaveGame").first, "TimeoutError");
+    EXPECT_FALSE(Open("SaveGame").second.isOpen);
+    GameServiceSdk::SetAnswer(GameServiceSdk::Request::Open, "Success");
+
+    ASSERT_TRUE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::Commit, "NetworkError"));
+    auto game = Open("SaveGame").second;
+    EXPECT_EQ(Commit(game, "4|Hard", "Date: x").first, "NetworkError");
+    EXPECT_EQ(GameServiceSdk::Local().FindSavedGame("SaveGame"), nullptr);  // nothing written
+    GameServiceSdk::SetAnswer(GameServiceSdk::Request::Commit, "Success");
+    EXPECT_EQ(Commit(game, "4|Hard", "Date: x").first, "Success");  // the game stayed open
+
+    // Statuses a request cannot give are refused, and change nothing.
+    EXPECT_FALSE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::SignIn, "TimeoutError"));
+    EXPECT_FALSE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::Open, "Canceled"));
+    EXPECT_FALSE(GameServiceSdk::SetAnswer(GameServiceSdk::Request::Commit, "success"));
+    EXPECT_EQ(Open("SaveGame").first, "Success");
+
+    const auto opens = Lines("gameservices");
+    EXPECT_EQ(opens.front(), (Json{{"call", "authenticate"}, {"status", "Canceled"}}));
+}
+
+TEST_F(SavedGamesTest, ACommitThatCannotBeWrittenAnswersInternalError) {
+    UserData::SetRoot(dir.File("missing/deeper"));
+    std::filesystem::remove_all(dir.File("missing"));
+    GameServiceSdk::Reset();
+    Start();
+    SignIn();
+    EXPECT_EQ(Commit(Open("SaveGame").second, "2|Normal", std::nullopt).first, "InternalError");
+    EXPECT_EQ(GameServiceSdk::Local().FindSavedGame("SaveGame")->data, "2|Normal");  // kept for this run
 }
 
 }  // namespace

@@ -70,6 +70,27 @@ TEST(LocalGameServicesTest, EncodeAndDecodeGiveBackTheSameRecords) {
     EXPECT_FALSE(read.IsUnlocked("achievement_normal"));
 }
 
+TEST(LocalGameServicesTest, SavedGamesOfAnyBytesGoThroughTheFileUnchanged) {
+    std::vector<std::string> contents = {"", "3|Normal", "7|Hard|", "ab", "abc", "abcd"};
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    contents.push_back(everyByte);
+    for (const auto& data : contents) {
+        LocalGameServices written;
+        written.WriteSavedGame("SaveGame", "Date: now", data, "2026-12-23 21:00");
+        LocalGameServices read;
+        std::string problem;
+        ASSERT_TRUE(read.Decode(written.Encode(), problem)) << problem;
+        ASSERT_NE(read.FindSavedGame("SaveGame"), nullptr);
+        EXPECT_EQ(read.FindSavedGame("SaveGame")->data, data);
+        EXPECT_EQ(read.FindSavedGame("SaveGame")->description, "Date: now");
+        EXPECT_EQ(read.FindSavedGame("SaveGame")->modified, "2026-12-23 21:00");
+    }
+    LocalGameServices written;
+    written.WriteSavedGame("SaveGame", std::nullopt, "3|Normal", "d");
+    EXPECT_NE(written.Encode().find(R"("data": "M3xOb3JtYWw=")"), std::string::npos) << written.Encode();
+}
+
 TEST(LocalGameServicesTest, DecodeRefusesWhatIsNotAWholeRecordsFileAndKeepsWhatItHad) {
     const std::vector<std::string> bad = {
         "",
@@ -82,6 +103,14 @@ TEST(LocalGameServicesTest, DecodeRefusesWhatIsNotAWholeRecordsFileAndKeepsWhatI
         R"({"format": "hollowtide-gameservices", "version": 1, "leaderboards": {"b": [{"score": "12", "date": ""}]}})",
         R"({"format": "hollowtide-gameservices", "version": 1, "leaderboards": {"b": {"score": 1}}})",
         R"({"format": "hollowtide-gameservices", "version": 1, "achievements": {)",
+        R"({"format": "hollowtide-gameservices", "version": 1, "savedGames": []})",
+        R"({"format": "hollowtide-gameservices", "version": 1, "savedGames": {"s": {"description": "", "modified": ""}}})",
+        R"({"format": "hollowtide-gameservices", "version": 1,
+            "savedGames": {"s": {"description": "", "modified": "", "data": "M3x"}}})",
+        R"({"format": "hollowtide-gameservices", "version": 1,
+            "savedGames": {"s": {"description": "", "modified": "", "data": "M=xO"}}})",
+        R"({"format": "hollowtide-gameservices", "version": 1,
+            "savedGames": {"s": {"description": 5, "modified": "", "data": ""}}})",
     };
     for (const auto& text : bad) {
         LocalGameServices records;

@@ -1,0 +1,30 @@
+#include "menus/GpsPanel.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
+#include "services/GPS.h"
+
+namespace hollowtide {
+
+using ht::Button;
+using ht::Layout;
+
+ht::GameObject& BuildGpsPanel(ht::GameObject& canvas) {
+    ht::GameObject& root = Layout::BuildInto(canvas, "Layouts/GPSPanel");
+    ht::GameObject& panel = Layout::Object(root, "GPSPanel");
+    ht::GameObject& window = Layout::Object(panel, "Window");
+
+    auto& gps = root.AddComponent<GPS>();
+    gps.CurrentProgress = &Layout::Get<ht::Text>(window, "CurrentProgress");
+    gps.SavedProgress = &Layout::Get<ht::Text>(window, "SavedProgress");
+
+    Layout::Get<Button>(window, "SaveButton").onClick.Subscribe([&gps] { gps.SaveGame(); });
+    Layout::Get<Button>(window, "LoadButton").onClick.Subscribe([&gps] { gps.LoadClick(); });
+    Layout::Get<Button>(window, "AchievementsButton").onClick.Subscribe([&gps] { gps.ShowAchievementsUI(); });
+    Layout::Get<Button>(window, "LeaderboardsButton").onClick.Subscribe([&gps] { gps.ShowLeaderboardUI(); });
+    Layout::Get<Button>(window, "CloseButton").onClick.Subscribe([&panel] { panel.SetActive(false); });
+    return panel;
+}
+
+}  // namespace hollowtide
