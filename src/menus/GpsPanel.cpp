@@ -13,17 +13,16 @@ using ht::Layout;
 ht::GameObject& BuildGpsPanel(ht::GameObject& canvas) {
     ht::GameObject& root = Layout::BuildInto(canvas, "Layouts/GPSPanel");
     ht::GameObject& panel = Layout::Object(root, "GPSPanel");
-    ht::GameObject& window = Layout::Object(panel, "Window");
-
+    
     auto& gps = root.AddComponent<GPS>();
-    gps.CurrentProgress = &Layout::Get<ht::Text>(window, "CurrentProgress");
-    gps.SavedProgress = &Layout::Get<ht::Text>(window, "SavedProgress");
+    gps.CurrentProgress = &Layout::Get<ht::Text>(panel, "CurrentProgress");
+    gps.SavedProgress = &Layout::Get<ht::Text>(panel, "SavedProgress");
 
-    Layout::Get<Button>(window, "SaveButton").onClick.Subscribe([&gps] { gps.SaveGame(); });
-    Layout::Get<Button>(window, "LoadButton").onClick.Subscribe([&gps] { gps.LoadClick(); });
-    Layout::Get<Button>(window, "AchievementsButton").onClick.Subscribe([&gps] { gps.ShowAchievementsUI(); });
-    Layout::Get<Button>(window, "LeaderboardsButton").onClick.Subscribe([&gps] { gps.ShowLeaderboardUI(); });
-    Layout::Get<Button>(window, "CloseButton").onClick.Subscribe([&panel] { panel.SetActive(false); });
+    Layout::Get<Button>(panel, "SaveButton").onClick.Subscribe([&gps] { gps.SaveGame(); });
+    Layout::Get<Button>(panel, "LoadButton").onClick.Subscribe([&gps] { gps.LoadClick(); });
+    Layout::Get<Button>(panel, "AchievementsButton").onClick.Subscribe([&gps] { gps.ShowAchievementsUI(); });
+    Layout::Get<Button>(panel, "LeaderboardsButton").onClick.Subscribe([&gps] { gps.ShowLeaderboardUI(); });
+    Layout::Get<Button>(panel, "CloseButton").onClick.Subscribe([&panel] { panel.SetActive(false); });
     return panel;
 }
 
