@@ -9,6 +9,7 @@ HT_PACKAGES=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libmicrohttpd-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core ca-certificates
+  desktop-file-utils appstream
 )
 
 ht_install_packages() {
@@ -24,4 +25,5 @@ ht_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 }
 
-ht_jobs() { nproc 2>/dev/null || echo 2; }
+# HT_JOBS caps the parallel jobs on a shared machine.
+ht_jobs() { echo "${HT_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

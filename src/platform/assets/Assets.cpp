@@ -40,12 +40,6 @@ SpritePtr EncodedSprite(const std::string& file, const std::string& path) {
     return Sprite::Encoded(std::move(bytes), static_cast<int>(size->width), static_cast<int>(size->height), path);
 }
 
-std::string DefaultRoot() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "./";
-    SDL_free(base);
-    return dir + "assets";
-}
 
 std::string LastSegment(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -53,6 +47,18 @@ std::string LastSegment(const std::string& path) {
 }
 
 }  // namespace
+
+std::string Assets::DefaultRoot() {
+    char* base = SDL_GetBasePath();
+    const std::string dir = base ? base : "./";
+    SDL_free(base);
+    const std::string beside = dir + "assets";
+    const std::string installed = dir + "../share/hollowtide/assets";
+    std::error_code error;
+    if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error))
+        return std::filesystem::path(installed).lexically_normal().string();
+    return beside;
+}
 
 void Assets::SetRoot(std::string dir) {
     auto& s = AssetState::Get();

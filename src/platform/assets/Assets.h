@@ -19,9 +19,13 @@ class Assets {
 public:
     using PrefabBuilder = std::function<void(GameObject& root)>;
 
-    /// The content folder; `<folder of the executable>/assets` until set.
+    /// The content folder; DefaultRoot() until set.
     static void SetRoot(std::string dir);
     static const std::string& Root();
+    /// Where the content is for this executable: `<its folder>/assets` when there is one (a build, or the game
+    /// unpacked into one folder), else `<its folder>/../share/hollowtide/assets` (the game installed, binary in
+    /// bin/).
+    static std::string DefaultRoot();
 
     /// "<path>.png", else "<path>.jpg". Cached: the same path gives the same sprite.
     static SpritePtr LoadSprite(const std::string& path);

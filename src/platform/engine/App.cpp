@@ -27,15 +27,6 @@ namespace ht {
 
 namespace {
 
-std::string AssetsRoot() {
-    std::string base;
-    if (char* p = SDL_GetBasePath()) {
-        base = p;
-        SDL_free(p);
-    }
-    return base + "assets";
-}
-
 bool SetUpUserData(const Options& options) {
     std::string dir = options.dataDir;
     if (dir.empty()) dir = UserData::FromEnvironment();
@@ -104,7 +95,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     if (!SetUpUserData(options)) return 2;
     Time::Reset();
     Random::InitState(options.seed);
-    Assets::SetRoot(AssetsRoot());
+    Assets::SetRoot(Assets::DefaultRoot());
     DeviceInfo::SetHeadless(options.headless);
     PrefsStore::Load(UserData::Path("prefs.json"));
     StringTables::Initialize(Assets::Root() + "/l10n");
