@@ -4,7 +4,6 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -38,8 +37,7 @@ void CameraScript::Update() {
     try {
         Pan();
     } catch (const std::exception& e) {
-        // Our failures carry no inner cause and no stack trace of their own.
-        Analytics::Exception(e.what(), "CameraScript", "", "", std::string(typeid(e).name()) + ": " + e.what());
+        Analytics::Exception(e, "CameraScript");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameAndItsKeysInOrderWithNumbersAsNumbers)
         {"Exception", [] { Analytics::Exception("m", "CameraScript", "st", "", "std::runtime_error: m"); },
          R"({"event":"Exception","props":{"message":"m","Source":"CameraScript","StackTrace":"st",)"
          R"("InnerException":"","ToString":"std::runtime_error: m"}})"},
+        {"Exception caught", [] { Analytics::Exception(std::out_of_range("no such room"), "CameraScript"); },
+         R"({"event":"Exception","props":{"message":"no such room","Source":"CameraScript","StackTrace":"",)"
+         R"("InnerException":"","ToString":"std::out_of_range: no such room"}})"},
         {"AnimatronicsLabError", [] { Analytics::AnimatronicsLabError("Anim creation failed: 500", "CreateAnimatronic"); },
          R"({"event":"AnimatronicsLabError","props":{"message":"Anim creation failed: 500",)"
          R"("Source":"CreateAnimatronic"}})"},
