@@ -13,7 +13,7 @@ using ht::Layout;
 ht::GameObject& BuildGpsPanel(ht::GameObject& canvas) {
     ht::GameObject& root = Layout::BuildInto(canvas, "Layouts/GPSPanel");
     ht::GameObject& panel = Layout::Object(root, "GPSPanel");
-    
+
     auto& gps = root.AddComponent<GPS>();
     gps.CurrentProgress = &Layout::Get<ht::Text>(panel, "CurrentProgress");
     gps.SavedProgress = &Layout::Get<ht::Text>(panel, "SavedProgress");

@@ -1,7 +1,5 @@
 #include "scenes/GameServicesScene.h"
 
-#include <algorithm>
-
 #include "menus/GpsPanel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/CommandLine.h"

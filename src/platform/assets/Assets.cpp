@@ -40,7 +40,6 @@ SpritePtr EncodedSprite(const std::string& file, const std::string& path) {
     return Sprite::Encoded(std::move(bytes), static_cast<int>(size->width), static_cast<int>(size->height), path);
 }
 
-
 std::string LastSegment(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
