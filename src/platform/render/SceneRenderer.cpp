@@ -5,10 +5,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawOrder.h"
-#include "platform/render/RenderContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RenderContext.h"
 
 namespace ht {
 

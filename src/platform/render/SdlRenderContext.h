@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/render/Letterbox.h"
-#include "platform/render/RenderContext.h"
+#include "platform/ui/RenderContext.h"
 
 struct SDL_Renderer;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderContext.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RenderContext.h"
 
 namespace ht {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/assets/Assets.h"
-#include "platform/render/RenderContext.h"
+#include "platform/ui/RenderContext.h"
 #include "platform/ui/TextWrap.h"
 
 namespace ht {

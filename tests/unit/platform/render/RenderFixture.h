@@ -15,7 +15,7 @@
 #include "platform/render/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PointerRouter.h"
-#include "platform/render/RenderContext.h"
+#include "platform/ui/RenderContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/render/RenderContext.h"
+#include "platform/ui/RenderContext.h"
 
 namespace ht::test {
 

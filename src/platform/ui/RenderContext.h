@@ -1,5 +1,5 @@
 // What a drawable component draws onto. Coordinates are layout pixels: the 1920 x 1080 design screen, y down;
-// the backend scales them to the window.
+// the backend scales them to the window. The render module draws it; the ui module only describes what to draw.
 #pragma once
 
 #include "platform/assets/Sprite.h"
