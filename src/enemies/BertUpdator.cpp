@@ -6,7 +6,6 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -49,7 +48,7 @@ TimedRoutine BertUpdator::BertAttack() {
     if (night->IsMaskWear()) co_return;  // he left while the mask was on
     if (EnemyManager::Instance) EnemyManager::Instance->RunBertJumpscares();
     night->Lose();
-    Analytics::Attack("Bert");
+    EnemyWalk::ReportAttack("Bert");
 }
 
 void BertUpdator::updateEndlessParams() {

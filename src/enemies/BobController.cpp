@@ -4,13 +4,13 @@
 
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTiming.h"
+#include "enemies/EnemyWalk.h"
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -71,7 +71,7 @@ void BobController::updateBobPose() {
 void BobController::attack() {
     if (EnemyManager::Instance) EnemyManager::Instance->RunBobJumpscares();
     if (LeveController::Instance) LeveController::Instance->Lose();
-    Analytics::Attack("Bob");
+    EnemyWalk::ReportAttack("Bob");
 }
 
 void BobController::backToStartPos() {

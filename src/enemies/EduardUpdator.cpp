@@ -6,13 +6,14 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
 using namespace ht;
 
 EduardUpdator::EduardUpdator(LeveController& _levelController) : leveController(&_levelController) {
+    // The controller owns both this updater and the event, so the subscription never outlives either.
+    leveController->onGeneratorLight.Subscribe([this] { OnGeneratorLight(); });
     const int n = Parameters::CurrentNight;
     if (n == 9 && !CustonMightmareSettings::EduardActive()) return;  // he stays in the main hall all night
     const float night = static_cast<float>(n);
@@ -39,7 +40,7 @@ TimedRoutine EduardUpdator::DamageGenerator() {
     co_await WaitForSeconds(WaitBeforeAttack);
     if (eduardInGenerator) leveController->DamageGenerator();
     // Reported whether or not the light came in time.
-    Analytics::Attack("Eduard");
+    EnemyWalk::ReportAttack("Eduard");
 }
 
 void EduardUpdator::OnGeneratorLight() { eduardInGenerator = false; }

@@ -13,7 +13,7 @@ public:
     explicit EduardUpdator(LeveController& _levelController);
 
     LeveController* leveController;
-    /// At the generator and not lit away yet; the night controller clears it when the generator camera is lit.
+    /// At the generator and not lit away yet; cleared when the generator camera is lit.
     bool eduardInGenerator = false;
     float MinRate = 0;
     float MaxRate = 0;

@@ -4,6 +4,7 @@
 #include "enemies/EnemyTiming.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
+#include "services/Analytics.h"
 
 namespace hollowtide::EnemyWalk {
 
@@ -33,6 +34,10 @@ ht::TimedRoutine Linger(float seconds) { co_await ht::WaitForSeconds(seconds); }
 ht::TimedRoutine WhileSet(const bool& flag) {
     ht::WaitUntil cleared([&flag] { return !flag; });
     co_await cleared;
+}
+
+void ReportAttack(const std::string& enemy) {
+    Analytics::Attack(enemy, LeveController::Instance ? LeveController::Instance->Hour() : 0);
 }
 
 }  // namespace hollowtide::EnemyWalk

@@ -29,5 +29,8 @@ ht::TimedRoutine Linger(float seconds);
 /// Waits until someone else clears `flag` (tested once per frame); the flag must outlive the wait.
 ht::TimedRoutine WhileSet(const bool& flag);
 
+/// An attack, reported with the running night's clock hour (0 when no night is running).
+void ReportAttack(const std::string& enemy);
+
 }  // namespace EnemyWalk
 }  // namespace hollowtide

@@ -6,7 +6,6 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -39,7 +38,7 @@ TimedRoutine NewBertUpdator::NewBertAttack() {
     if (leveController->IsMaskWear()) co_return;
     if (EnemyManager::Instance) EnemyManager::Instance->RunNewBertJumpscares();
     leveController->Lose();
-    Analytics::Attack("New Bert");
+    EnemyWalk::ReportAttack("New Bert");
 }
 
 void NewBertUpdator::updateEndlessParams() {

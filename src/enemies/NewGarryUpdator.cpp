@@ -6,7 +6,6 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -51,7 +50,7 @@ void NewGarryUpdator::onLight(const std::string& name) {
 void NewGarryUpdator::NewGarryAttack() {
     if (EnemyManager::Instance) EnemyManager::Instance->RunNewGarryJumpscares();
     leveController->Lose();
-    Analytics::Attack("New Garry");
+    EnemyWalk::ReportAttack("New Garry");
 }
 
 void NewGarryUpdator::updateEndlessParams() {

@@ -6,7 +6,6 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -38,7 +37,7 @@ TimedRoutine NewRonaldUpdator::NewRonaldAttack() {
     if (leveController->IsMaskWear()) co_return;
     if (EnemyManager::Instance) EnemyManager::Instance->RunNewRonaldJumpscares();
     leveController->Lose();
-    Analytics::Attack("New Ronald");
+    EnemyWalk::ReportAttack("New Ronald");
 }
 
 void NewRonaldUpdator::updateEndlessParams() {

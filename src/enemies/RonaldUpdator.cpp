@@ -6,7 +6,6 @@
 #include "progress/CustonMightmareSettings.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -44,7 +43,7 @@ TimedRoutine RonaldUpdator::RonalAttack() {
     if (!ronaldInOffice) co_return;
     if (EnemyManager::Instance) EnemyManager::Instance->RunRonaldJumpscares();
     leveController->Lose();
-    Analytics::Attack("Ronald");
+    EnemyWalk::ReportAttack("Ronald");
 }
 
 void RonaldUpdator::onLight(const std::string& name) {

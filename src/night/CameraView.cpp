@@ -1,7 +1,5 @@
 #include "night/CameraView.h"
 
-#include "enemies/BobController.h"
-#include "enemies/EnemyManager.h"
 #include "night/CameraDark.h"
 #include "night/LeveController.h"
 #include "night/OutdoorCameraDark.h"
@@ -52,11 +50,11 @@ void CameraView::PlayWhiteNoise(const std::string& cam1, const std::string& cam2
         whiteNoise->SetActive(false);
         whiteNoise->SetActive(true);
     }
-    if (EnemyManager::Instance) EnemyManager::Instance->ShowEnemies(currentCam);
+    onShowRoom.Raise(currentCam);
 }
 
 void CameraView::updateCameraView() {
-    if (EnemyManager::Instance) EnemyManager::Instance->ShowEnemies(currentCam);
+    onShowRoom.Raise(currentCam);
     if (cameraText) cameraText->text = ht::StringTables::GetLocalizedString("Cameras", currentCam);
     if (outdoorCameraDark) outdoorCameraDark->setActive(currentCam == "outdoor");
     if (generatorDark) generatorDark->setActive(currentCam == "generator");
@@ -79,7 +77,7 @@ void CameraView::lightOn() {
 
 void CameraView::shockClick() {
     // A night without Bob still gives the shock its sound.
-    if (BobController::Instance) BobController::Instance->backToStartPos();
+    onShock.Raise();
     Play(shockAudio);
 }
 

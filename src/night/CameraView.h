@@ -1,12 +1,14 @@
 // The camera monitor: one room at a time, its picture, its title and the enemies standing in it. The vent and
 // generator cameras are dark until lit; the outdoor camera brightens with the hours; the shock sends Bob back.
 // When an enemy walks into or out of the watched room, the picture flickers with white noise and is redrawn.
+// The panel knows nothing of the enemies: it raises events, and the enemies' side listens.
 #pragma once
 
 #include <string>
 
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace ht {
 class AudioSource;
@@ -39,6 +41,11 @@ public:
     ht::AudioClipPtr cameraSwitchAudio;
     ht::AudioClipPtr shockAudio;
     ht::GameObject* whiteNoise = nullptr;
+
+    /// Raised with the watched room whenever the panel is redrawn: the figures standing there are to be shown.
+    ht::Event<const std::string&> onShowRoom;
+    /// Raised when the shock is given, before its sound.
+    ht::Event<> onShock;
 
     ht::AudioSource* audioSource = nullptr;  // taken at start
     std::string currentCam = "main hall1";

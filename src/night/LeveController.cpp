@@ -2,27 +2,20 @@
 
 #include <cstdio>
 
+#include "night/CameraView.h"
 #include "night/Clock.h"
-#include "progress/CustonMightmareSettings.h"
 #include "night/EndScreen.h"
 #include "night/Flashlight.h"
 #include "night/OfficeDark.h"
-#include "progress/Parameters.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "progress/CustonMightmareSettings.h"
+#include "progress/Parameters.h"
 #include "services/Analytics.h"
 #include "services/GPS.h"
-
-#include "enemies/BertUpdator.h"
-#include "enemies/EduardUpdator.h"
-#include "enemies/NewBertUpdator.h"
-#include "enemies/NewGarryUpdator.h"
-#include "enemies/NewRonaldUpdator.h"
-#include "enemies/RonaldUpdator.h"
-#include "night/CameraView.h"
 
 namespace hollowtide {
 
@@ -50,14 +43,7 @@ void LeveController::Start() {
     isCameraMenuOpen_ = false;
     min_ = 0;
     hour_ = 0;
-    if (enemies) {
-        ronaldUpdator = std::make_shared<RonaldUpdator>(*this);
-        bertUpdator = std::make_shared<BertUpdator>(*this);
-        newBertUpdator = std::make_shared<NewBertUpdator>(*this);
-        newGarryUpdator = std::make_shared<NewGarryUpdator>(*this);
-        newRonaldUpdator = std::make_shared<NewRonaldUpdator>(*this);
-        eduardUpdator = std::make_shared<EduardUpdator>(*this);
-    }
+    if (enemies && createEnemies) createEnemies(*this);
     const bool endless =
         Parameters::CurrentNight == 8 || (Parameters::CurrentNight == 9 && CustonMightmareSettings::EndlessNightmare());
     const int endTime = endless ? -1 : 360;
@@ -155,9 +141,7 @@ void LeveController::onFlashlightChargeIsOver() {
     Analytics::onFlashlightChargeIsOver();
 }
 
-void LeveController::OnGeneratorLight() {
-    if (eduardUpdator) eduardUpdator->eduardInGenerator = false;
-}
+void LeveController::OnGeneratorLight() { onGeneratorLight.Raise(); }
 
 void LeveController::DamageGenerator() {
     if (isCameraMenuOpen_) openCameraMenu();

@@ -1,5 +1,5 @@
-// The hub of one night in the scene "Game": it builds the flashlight, the enemies and the clock when the night
-// starts, drains the flashlight and reports the lit zone every frame, keeps the monitor, mask and flashlight from
+// The hub of one night in the scene "Game": it builds the flashlight and the clock, and has the enemies built,
+// when the night starts, drains the flashlight and reports the lit zone every frame, keeps the monitor, mask and flashlight from
 // getting in each other's way, and ends the night once, by victory at 6 AM or by an enemy's attack.
 #pragma once
 
@@ -95,6 +95,8 @@ public:
     ht::GameObject* Computer = nullptr;
     /// Off for a night without the six walking enemies: rehearsals of the clock, the lights and the mask.
     bool enemies = true;
+    /// Builds the walking enemies' updaters when the night starts (the enemies' side provides it).
+    std::function<void(LeveController&)> createEnemies;
 
 private:
     std::unique_ptr<Flashlight> _flashlight;
@@ -110,6 +112,8 @@ private:
 public:
     ht::Event<const std::string&> onLightOn;
     ht::Event<> OnGameOver;
+    /// The generator camera was lit: whoever is at the generator is driven off.
+    ht::Event<> onGeneratorLight;
 
 private:
     void updateClock(int time);

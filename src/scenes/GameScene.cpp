@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/EnemyManager.h"
+#include "enemies/NightEnemies.h"
 #include "night/CameraScript.h"
 #include "night/CameraView.h"
 #include "night/EndScreen.h"
@@ -201,6 +202,7 @@ void BuildGameScene(Scene& scene) {
     night.victoryAudio = Clip("victory");
     night.moveNoise = {Clip("step1"), Clip("step2")};
     night.enemies = GameSceneOptions::enemies;
+    night.createEnemies = NightEnemies::CreateUpdators;
 
     // The manager before Bob and everything else that asks where the enemies stand.
     GameObject& managerObject = scene.CreateRoot("EnemyManager");
@@ -210,6 +212,7 @@ void BuildGameScene(Scene& scene) {
     GameObject& office = BuildOffice(scene, night);
     GameObject* figures = nullptr;
     night.cameraView = &game::BuildMonitor(scene, figures);
+    NightEnemies::WatchMonitor(*night.cameraView);
     game::BuildCast(scene, manager, *figures, office, GameSceneOptions::enemies);
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);

@@ -4,7 +4,6 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-#include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/sdk/AnalyticsSink.h"
 
@@ -18,8 +17,6 @@ namespace {
 double Number(int value) { return static_cast<double>(value); }
 
 std::string DifficultyName() { return Parameters::DifficultyName(Parameters::Difficulty()); }
-
-int ClockHour() { return LeveController::Instance ? LeveController::Instance->Hour() : 0; }
 
 void Send(const char* name, Properties properties) { ht::AnalyticsSink::Track(name, properties); }
 
@@ -59,11 +56,11 @@ void Analytics::Ghost(bool appear) {
     Send("Ghost", std::move(p));
 }
 
-void Analytics::Attack(const std::string& enemy) {
+void Analytics::Attack(const std::string& enemy, int hour) {
     Properties p = Properties::object();
     p["enemy"] = enemy;
     p["night"] = Number(Parameters::CurrentNight);
-    p["time"] = Number(ClockHour());
+    p["time"] = Number(hour);
     p["difficult"] = DifficultyName();
     Send("Attack", std::move(p));
 }

@@ -1,6 +1,7 @@
 // What players do and what goes wrong, reported to the analytics service: one static operation per kind of event.
 // Each builds its property map (keys in the order listed, integers sent as numbers) from its arguments and from the
-// state of the moment (the difficulty, the night code, the clock's hour) and hands it to the sink at once.
+// progress of the moment (the difficulty, the night code) and hands it to the sink at once. What only the night
+// knows, such as the clock's hour, the caller passes in.
 #pragma once
 
 #include <exception>
@@ -19,7 +20,7 @@ public:
     /// "Ghost": "appear".
     static void Ghost(bool appear);
     /// "Attack": "enemy", "night", "time" (the clock's hour), "difficult".
-    static void Attack(const std::string& enemy);
+    static void Attack(const std::string& enemy, int hour);
     /// "Win": "night", "difficult".
     static void Win();
     /// "Endless Night": "hour", "difficult".

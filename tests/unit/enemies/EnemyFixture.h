@@ -17,6 +17,7 @@
 
 #include "enemies/BertUpdator.h"
 #include "enemies/BobController.h"
+#include "enemies/NightEnemies.h"
 #include "enemies/EduardUpdator.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/NewBertUpdator.h"
@@ -196,6 +197,7 @@ private:
         night.AddComponent<ht::AudioSource>().playOnAwake = false;
         auto& controller = night.AddComponent<LeveController>();
         controller.enemies = withEnemies;
+        controller.createEnemies = NightEnemies::CreateUpdators;
         controller.Computer = &night.AddChild("Computer");
         controller.OnGameOver.Subscribe([this] { ++gameOvers; });
 

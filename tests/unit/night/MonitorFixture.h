@@ -17,6 +17,7 @@
 
 #include "enemies/BobController.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/NightEnemies.h"
 #include "night/CameraDark.h"
 #include "night/CameraView.h"
 #include "night/Ghost.h"
@@ -255,6 +256,7 @@ private:
         Source(*panel);
         view = &panel->AddComponent<CameraView>();
         night->cameraView = view;
+        NightEnemies::WatchMonitor(*view);
         view->cameraImage = &Ui(*panel, "CameraImage").AddComponent<ht::Image>();
         view->officeRightDoor = &Ui(*panel, "RightDoor");
         ht::GameObject& outdoorDark = Ui(*panel, "OutdoorDark");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyWalk.h"
 #include "night/LeveController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Input.h"
@@ -40,8 +41,8 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameAndItsKeysInOrderWithNumbersAsNumbers)
         {"Rate", [] { Analytics::Rate(3, false); }, R"({"event":"Rate","props":{"stars":3.0,"sent":false}})"},
         {"Rate sent", [] { Analytics::Rate(0, true); }, R"({"event":"Rate","props":{"stars":0.0,"sent":true}})"},
         {"Ghost", [] { Analytics::Ghost(true); }, R"({"event":"Ghost","props":{"appear":true}})"},
-        {"Attack", [] { Analytics::Attack("New Garry"); },
-         R"({"event":"Attack","props":{"enemy":"New Garry","night":3.0,"time":0.0,"difficult":"Normal"}})"},
+        {"Attack", [] { Analytics::Attack("New Garry", 4); },
+         R"({"event":"Attack","props":{"enemy":"New Garry","night":3.0,"time":4.0,"difficult":"Normal"}})"},
         {"Win", [] { Analytics::Win(); }, R"({"event":"Win","props":{"night":3.0,"difficult":"Normal"}})"},
         {"endlessNight", [] { Analytics::endlessNight(7); },
          R"({"event":"Endless Night","props":{"hour":7.0,"difficult":"Normal"}})"},
@@ -73,7 +74,7 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameAndItsKeysInOrderWithNumbersAsNumbers)
 
 TEST_F(AnalyticsTest, OnAFreshInstallTheDifficultyIsEasyAndTheNightIsOne) {
     Analytics::Win();
-    Analytics::Attack("Bob");
+    Analytics::Attack("Bob", 0);
     Analytics::Share(Parameters::CurrentNight);
     const auto lines = Lines("analytics");
     ASSERT_EQ(lines.size(), 3u);
@@ -101,7 +102,7 @@ TEST_F(AnalyticsTest, EventsAreWrittenToTheAnalyticsFile) {
     EXPECT_NE(text.find(R"("event":"Ghost","props":{"appear":false}})"), std::string::npos) << text;
 }
 
-TEST_F(AnalyticsTest, AnAttackCarriesTheHourOfTheRunningNight) {
+TEST_F(AnalyticsTest, AnEnemysAttackCarriesTheHourOfTheRunningNight) {
     ht::Time::Reset();
     ht::Input::Reset();
     ht::PointerRouter::Reset();
@@ -115,7 +116,7 @@ TEST_F(AnalyticsTest, AnAttackCarriesTheHourOfTheRunningNight) {
     ASSERT_TRUE(ht::SceneManager::LoadNow("Game"));
     auto hourOfAttack = [&] {
         traced.clear();
-        Analytics::Attack("Bert");
+        EnemyWalk::ReportAttack("Bert");
         return Lines("analytics").at(0)["props"]["time"];
     };
     engine->Step(1.0f / 60, false);
