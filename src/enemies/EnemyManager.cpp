@@ -1,9 +1,9 @@
 #include "enemies/EnemyManager.h"
 
-#include <array>
 #include <string_view>
 
 #include "night/CameraScript.h"
+#include "progress/EnemyRoster.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -15,66 +15,8 @@ using namespace ht;
 
 namespace {
 
-// One room and where an enemy may go from it; a room missing from an enemy's table is not on his graph.
-struct Route {
-    std::string_view from;
-    std::array<const char*, 4> to;
-    int count;
-    std::span<const char* const> Destinations() const { return {to.data(), static_cast<size_t>(count)}; }
-};
-
-constexpr Route kBertRoutes[] = {
-    {"storage", {"coridor", "left door"}, 2},
-    {"outdoor", {"main hall1", "main hall2"}, 2},
-    {"main hall1", {"coridor", "main hall2", "outdoor"}, 3},
-    {"main hall2", {"main hall1", "office"}, 2},
-    {"coridor", {"main hall1", "kichen", "left door"}, 3},
-    {"kichen", {"coridor"}, 1},
-    {"left door", {"coridor", "office"}, 2},
-    {"office", {"main hall1", "coridor"}, 2},
-};
-
-constexpr Route kNewBertRoutes[] = {
-    {"scene", {"main hall1"}, 1},
-    {"main hall1", {"coridor"}, 1},
-    {"coridor", {"main hall1", "kichen", "left door", "toilet2"}, 4},
-    {"kichen", {"coridor"}, 1},
-    {"toilet2", {"coridor"}, 1},
-    {"left door", {"coridor", "toilet2"}, 2},
-};
-
-constexpr Route kRonaldRoutes[] = {
-    {"storage", {"coridor"}, 1},
-    {"coridor", {"left door"}, 1},
-    {"left door", {"coridor"}, 1},
-};
-
-// After the first step a loop of eight rooms.
-constexpr Route kNewRonaldRoutes[] = {
-    {"scene", {"main hall1"}, 1},    {"main hall1", {"vent2"}, 1}, {"vent2", {"kichen"}, 1},
-    {"kichen", {"vent3"}, 1},        {"vent3", {"storage"}, 1},    {"storage", {"vent1"}, 1},
-    {"vent1", {"generator"}, 1},     {"generator", {"vent"}, 1},   {"vent", {"main hall1"}, 1},
-};
-
-constexpr Route kEduardRoutes[] = {
-    {"main hall1", {"coridor"}, 1},
-    {"coridor", {"toilet2", "generator"}, 2},
-    {"toilet2", {"coridor"}, 1},
-    {"generator", {"main hall1", "toilet2"}, 2},
-};
-
-constexpr Route kNewGarryRoutes[] = {
-    {"scene", {"main hall1"}, 1},
-    {"main hall1", {"main hall2", "coridor"}, 2},
-    {"main hall2", {"main hall1"}, 1},
-    {"coridor", {"toilet1", "main hall1", "left door"}, 3},
-    {"toilet1", {"coridor"}, 1},
-    {"left door", {"toilet1", "main hall1", "coridor"}, 3},
-};
-
-template <size_t N>
-std::string Step(const Route (&routes)[N], const std::string& from) {
-    for (const Route& route : routes) {
+std::string Step(std::span<const EnemyRoute> routes, const std::string& from) {
+    for (const EnemyRoute& route : routes) {
         if (route.from != from) continue;
         if (route.count == 1) return route.to[0];
         return EnemyManager::getRandom(route.Destinations());
@@ -82,12 +24,13 @@ std::string Step(const Route (&routes)[N], const std::string& from) {
     return from;
 }
 
-template <size_t N>
-bool OnGraph(const Route (&routes)[N], const std::string& room) {
-    for (const Route& route : routes)
+bool OnGraph(std::span<const EnemyRoute> routes, const std::string& room) {
+    for (const EnemyRoute& route : routes)
         if (route.from == room) return true;
     return false;
 }
+
+std::span<const EnemyRoute> RoutesOf(EnemyId id) { return Enemy(id).routes; }
 
 void SetFigure(GameObject* parent, const std::string& name, bool shown) {
     if (!parent) return;
@@ -102,12 +45,12 @@ bool IsBertOfficeRoom(const std::string& room) {
 
 void EnemyManager::Awake() {
     Instance = this;
-    bertPos_ = "storage";
-    ronaldPos_ = "storage";
-    newRonaldPos_ = "scene";
-    newBertPos_ = "scene";
-    newGarryPos_ = "scene";
-    eduardPos_ = "main hall1";
+    bertPos_ = Enemy(EnemyId::Bert).startRoom;
+    ronaldPos_ = Enemy(EnemyId::Ronald).startRoom;
+    newRonaldPos_ = Enemy(EnemyId::NewRonald).startRoom;
+    newBertPos_ = Enemy(EnemyId::NewBert).startRoom;
+    newGarryPos_ = Enemy(EnemyId::NewGarry).startRoom;
+    eduardPos_ = Enemy(EnemyId::Eduard).startRoom;
     foolPos_ = "outdoor";
     audioSource = gameObject().GetComponent<AudioSource>();
 }
@@ -124,45 +67,45 @@ std::string EnemyManager::getRandom(std::span<const char* const> elements) {
 
 std::string EnemyManager::getBertNewPos() {
     // Off the graph nothing moves, so no figure may change either.
-    if (!OnGraph(kBertRoutes, bertPos_)) return bertPos_;
+    if (!OnGraph(RoutesOf(EnemyId::Bert), bertPos_)) return bertPos_;
     if (IsBertOfficeRoom(bertPos_)) SetFigure(OfficeEnemies, "bert " + bertPos_, false);
-    bertPos_ = Step(kBertRoutes, bertPos_);
+    bertPos_ = Step(RoutesOf(EnemyId::Bert), bertPos_);
     if (IsBertOfficeRoom(bertPos_)) SetFigure(OfficeEnemies, "bert " + bertPos_, true);
     return bertPos_;
 }
 
 std::string EnemyManager::getNewBertNewPos() {
-    if (!OnGraph(kNewBertRoutes, newBertPos_)) return newBertPos_;
+    if (!OnGraph(RoutesOf(EnemyId::NewBert), newBertPos_)) return newBertPos_;
     if (newBertPos_ == "left door") SetFigure(OfficeEnemies, "new bert left door", false);
-    newBertPos_ = Step(kNewBertRoutes, newBertPos_);
+    newBertPos_ = Step(RoutesOf(EnemyId::NewBert), newBertPos_);
     if (newBertPos_ == "left door") SetFigure(OfficeEnemies, "new bert left door", true);
     return newBertPos_;
 }
 
 std::string EnemyManager::getRonaldNewPos() {
-    if (!OnGraph(kRonaldRoutes, ronaldPos_)) return ronaldPos_;
+    if (!OnGraph(RoutesOf(EnemyId::Ronald), ronaldPos_)) return ronaldPos_;
     // His figure stays until his escape has played.
-    ronaldPos_ = Step(kRonaldRoutes, ronaldPos_);
+    ronaldPos_ = Step(RoutesOf(EnemyId::Ronald), ronaldPos_);
     if (ronaldPos_ == "left door") SetFigure(OfficeEnemies, "ronald left door", true);
     return ronaldPos_;
 }
 
 std::string EnemyManager::getNewRonaldNewPos() {
-    if (!OnGraph(kNewRonaldRoutes, newRonaldPos_)) return newRonaldPos_;
+    if (!OnGraph(RoutesOf(EnemyId::NewRonald), newRonaldPos_)) return newRonaldPos_;
     if (newRonaldPos_ == "vent") SetFigure(OfficeEnemies, "new ronald vent", false);
-    newRonaldPos_ = Step(kNewRonaldRoutes, newRonaldPos_);
+    newRonaldPos_ = Step(RoutesOf(EnemyId::NewRonald), newRonaldPos_);
     if (newRonaldPos_ == "vent") SetFigure(OfficeEnemies, "new ronald vent", true);
     return newRonaldPos_;
 }
 
 std::string EnemyManager::getEduardNewPos() {
-    eduardPos_ = Step(kEduardRoutes, eduardPos_);
+    eduardPos_ = Step(RoutesOf(EnemyId::Eduard), eduardPos_);
     return eduardPos_;
 }
 
 std::string EnemyManager::getNewGarryNewPos() {
-    if (!OnGraph(kNewGarryRoutes, newGarryPos_)) return newGarryPos_;
-    newGarryPos_ = Step(kNewGarryRoutes, newGarryPos_);
+    if (!OnGraph(RoutesOf(EnemyId::NewGarry), newGarryPos_)) return newGarryPos_;
+    newGarryPos_ = Step(RoutesOf(EnemyId::NewGarry), newGarryPos_);
     // He has no office figure: the quack is the only warning in the office.
     if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking)
         audioSource->PlayOneShot(garryQuacking);

@@ -1,5 +1,7 @@
 #include "progress/CustonMightmareSettings.h"
 
+#include <string>
+
 #include "platform/services/PrefsStore.h"
 
 namespace hollowtide {
@@ -10,41 +12,51 @@ namespace {
 
 constexpr float kDefaultEnemyDifficulty = 5;
 
-float ReadDifficult(const char* key) { return PrefsStore::GetFloat(key, kDefaultEnemyDifficulty); }
-bool ReadSwitch(const char* key) { return PrefsStore::GetInt(key, 1) == 1; }
-void WriteSwitch(const char* key, bool value) { PrefsStore::SetInt(key, value ? 1 : 0); }
+bool ReadSwitch(const std::string& key) { return PrefsStore::GetInt(key, 1) == 1; }
+void WriteSwitch(const std::string& key, bool value) { PrefsStore::SetInt(key, value ? 1 : 0); }
+
+// The roster names each enemy's keys: "BertDifficult", "BertActive".
+std::string DifficultKey(EnemyId id) { return std::string(Enemy(id).key) + "Difficult"; }
+std::string ActiveKey(EnemyId id) { return std::string(Enemy(id).key) + "Active"; }
 
 }  // namespace
 
-float CustonMightmareSettings::BertDifficult() { return ReadDifficult("BertDifficult"); }
-void CustonMightmareSettings::BertDifficult(float value) { PrefsStore::SetFloat("BertDifficult", value); }
-float CustonMightmareSettings::RonaldDifficult() { return ReadDifficult("RonaldDifficult"); }
-void CustonMightmareSettings::RonaldDifficult(float value) { PrefsStore::SetFloat("RonaldDifficult", value); }
-float CustonMightmareSettings::BobDifficult() { return ReadDifficult("BobDifficult"); }
-void CustonMightmareSettings::BobDifficult(float value) { PrefsStore::SetFloat("BobDifficult", value); }
-float CustonMightmareSettings::EduardDifficult() { return ReadDifficult("EduardDifficult"); }
-void CustonMightmareSettings::EduardDifficult(float value) { PrefsStore::SetFloat("EduardDifficult", value); }
-float CustonMightmareSettings::NewBertDifficult() { return ReadDifficult("NewBertDifficult"); }
-void CustonMightmareSettings::NewBertDifficult(float value) { PrefsStore::SetFloat("NewBertDifficult", value); }
-float CustonMightmareSettings::NewRonaldDifficult() { return ReadDifficult("NewRonaldDifficult"); }
-void CustonMightmareSettings::NewRonaldDifficult(float value) { PrefsStore::SetFloat("NewRonaldDifficult", value); }
-float CustonMightmareSettings::NewGarryDifficult() { return ReadDifficult("NewGarryDifficult"); }
-void CustonMightmareSettings::NewGarryDifficult(float value) { PrefsStore::SetFloat("NewGarryDifficult", value); }
+float CustonMightmareSettings::Difficult(EnemyId id) {
+    return PrefsStore::GetFloat(DifficultKey(id), kDefaultEnemyDifficulty);
+}
+void CustonMightmareSettings::Difficult(EnemyId id, float value) { PrefsStore::SetFloat(DifficultKey(id), value); }
+bool CustonMightmareSettings::Active(EnemyId id) { return ReadSwitch(ActiveKey(id)); }
+void CustonMightmareSettings::Active(EnemyId id, bool value) { WriteSwitch(ActiveKey(id), value); }
 
-bool CustonMightmareSettings::BertActive() { return ReadSwitch("BertActive"); }
-void CustonMightmareSettings::BertActive(bool value) { WriteSwitch("BertActive", value); }
-bool CustonMightmareSettings::RonaldActive() { return ReadSwitch("RonaldActive"); }
-void CustonMightmareSettings::RonaldActive(bool value) { WriteSwitch("RonaldActive", value); }
-bool CustonMightmareSettings::BobActive() { return ReadSwitch("BobActive"); }
-void CustonMightmareSettings::BobActive(bool value) { WriteSwitch("BobActive", value); }
-bool CustonMightmareSettings::EduardActive() { return ReadSwitch("EduardActive"); }
-void CustonMightmareSettings::EduardActive(bool value) { WriteSwitch("EduardActive", value); }
-bool CustonMightmareSettings::NewBertActive() { return ReadSwitch("NewBertActive"); }
-void CustonMightmareSettings::NewBertActive(bool value) { WriteSwitch("NewBertActive", value); }
-bool CustonMightmareSettings::NewRonaldActive() { return ReadSwitch("NewRonaldActive"); }
-void CustonMightmareSettings::NewRonaldActive(bool value) { WriteSwitch("NewRonaldActive", value); }
-bool CustonMightmareSettings::NewGarryActive() { return ReadSwitch("NewGarryActive"); }
-void CustonMightmareSettings::NewGarryActive(bool value) { WriteSwitch("NewGarryActive", value); }
+float CustonMightmareSettings::BertDifficult() { return Difficult(EnemyId::Bert); }
+void CustonMightmareSettings::BertDifficult(float value) { Difficult(EnemyId::Bert, value); }
+float CustonMightmareSettings::RonaldDifficult() { return Difficult(EnemyId::Ronald); }
+void CustonMightmareSettings::RonaldDifficult(float value) { Difficult(EnemyId::Ronald, value); }
+float CustonMightmareSettings::BobDifficult() { return Difficult(EnemyId::Bob); }
+void CustonMightmareSettings::BobDifficult(float value) { Difficult(EnemyId::Bob, value); }
+float CustonMightmareSettings::EduardDifficult() { return Difficult(EnemyId::Eduard); }
+void CustonMightmareSettings::EduardDifficult(float value) { Difficult(EnemyId::Eduard, value); }
+float CustonMightmareSettings::NewBertDifficult() { return Difficult(EnemyId::NewBert); }
+void CustonMightmareSettings::NewBertDifficult(float value) { Difficult(EnemyId::NewBert, value); }
+float CustonMightmareSettings::NewRonaldDifficult() { return Difficult(EnemyId::NewRonald); }
+void CustonMightmareSettings::NewRonaldDifficult(float value) { Difficult(EnemyId::NewRonald, value); }
+float CustonMightmareSettings::NewGarryDifficult() { return Difficult(EnemyId::NewGarry); }
+void CustonMightmareSettings::NewGarryDifficult(float value) { Difficult(EnemyId::NewGarry, value); }
+
+bool CustonMightmareSettings::BertActive() { return Active(EnemyId::Bert); }
+void CustonMightmareSettings::BertActive(bool value) { Active(EnemyId::Bert, value); }
+bool CustonMightmareSettings::RonaldActive() { return Active(EnemyId::Ronald); }
+void CustonMightmareSettings::RonaldActive(bool value) { Active(EnemyId::Ronald, value); }
+bool CustonMightmareSettings::BobActive() { return Active(EnemyId::Bob); }
+void CustonMightmareSettings::BobActive(bool value) { Active(EnemyId::Bob, value); }
+bool CustonMightmareSettings::EduardActive() { return Active(EnemyId::Eduard); }
+void CustonMightmareSettings::EduardActive(bool value) { Active(EnemyId::Eduard, value); }
+bool CustonMightmareSettings::NewBertActive() { return Active(EnemyId::NewBert); }
+void CustonMightmareSettings::NewBertActive(bool value) { Active(EnemyId::NewBert, value); }
+bool CustonMightmareSettings::NewRonaldActive() { return Active(EnemyId::NewRonald); }
+void CustonMightmareSettings::NewRonaldActive(bool value) { Active(EnemyId::NewRonald, value); }
+bool CustonMightmareSettings::NewGarryActive() { return Active(EnemyId::NewGarry); }
+void CustonMightmareSettings::NewGarryActive(bool value) { Active(EnemyId::NewGarry, value); }
 
 bool CustonMightmareSettings::EndlessNightmare() { return ReadSwitch("EndlessNightmare"); }
 void CustonMightmareSettings::EndlessNightmare(bool value) { WriteSwitch("EndlessNightmare", value); }

@@ -5,6 +5,7 @@
 // Properties are pairs of static functions of one name: `BertActive()` reads, `BertActive(false)` writes.
 #pragma once
 
+#include "progress/EnemyRoster.h"
 #include "progress/Parameters.h"
 #include "platform/core/Component.h"
 
@@ -12,6 +13,12 @@ namespace hollowtide {
 
 class CustonMightmareSettings : public ht::Component {
 public:
+    /// Any enemy's difficulty and switch, by the keys the roster names; the named properties below are these.
+    static float Difficult(EnemyId id);
+    static void Difficult(EnemyId id, float value);
+    static bool Active(EnemyId id);
+    static void Active(EnemyId id, bool value);
+
     /// An enemy's difficulty: its timings are divided by ln(d + 1). 5 when never set.
     static float BertDifficult();
     static void BertDifficult(float value);

@@ -13,6 +13,7 @@
 #include "progress/Parameters.h"
 #include "night/Phone.h"
 #include "night/UniqueEventsController.h"
+#include "progress/EnemyRoster.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -32,25 +33,6 @@ namespace {
 // Drawing orders in the office: the picture 0, the computer and what stands behind a doorway's darkness 1, the
 // darkness 2, what stands in the room in front of it 3, jumpscares over everything.
 constexpr int kBehindDark = 1, kInRoom = 3, kJumpscare = 30;
-
-struct Enemy {
-    const char* prefix;   // of its camera figures, "bert "
-    const char* picture;  // under Images/charapters/
-    float slot;           // where it stands across a camera picture, so that a crowded room shows everyone
-    std::vector<const char*> rooms;  // the camera rooms its moves can take it to, its start room among them
-};
-
-// From the enemies' graphs: every room each one can stand in, less "left door", "office" and "vent", which no
-// camera shows.
-const Enemy kEnemies[] = {
-    {"bert ", "bert", 0.16f, {"storage", "coridor", "outdoor", "main hall1", "main hall2", "kichen"}},
-    {"ronald ", "ronald", 0.32f, {"storage", "coridor"}},
-    {"new ronald ", "newRonald", 0.5f,
-     {"scene", "main hall1", "vent2", "kichen", "vent3", "storage", "vent1", "generator"}},
-    {"new bert ", "newBert", 0.62f, {"scene", "main hall1", "coridor", "kichen", "toilet2"}},
-    {"new garry ", "newGarry", 0.76f, {"scene", "main hall1", "main hall2", "coridor", "toilet1"}},
-    {"eduard ", "eduard", 0.88f, {"main hall1", "coridor", "toilet2", "generator"}},
-};
 
 // How far from the camera a room's floor is: the bottom of a standing figure and its height, as fractions of
 // the picture.
@@ -72,7 +54,7 @@ SpritePtr Character(const std::string& name, int w = 200, int h = 400) {
     return SpriteOr("Images/charapters/" + name, w, h, {0.3f, 0.25f, 0.2f, 1});
 }
 
-void AddCameraFigure(GameObject& figures, const Enemy& enemy, const std::string& room) {
+void AddCameraFigure(GameObject& figures, const EnemyEntry& enemy, const std::string& room) {
     GameObject& o = figures.AddChild(enemy.prefix + room);
     const Depth d = DepthOf(room);
     // The picture is 16:9 and a figure 1:2, so its width is a quarter and a bit of its height in anchor units.
@@ -243,8 +225,9 @@ void BuildCast(Scene& scene, EnemyManager& manager, GameObject& figures, GameObj
     manager.ronaldEscape = Assets::LoadClip("Audio/enemies/ronaldEscape");
     manager.garryQuacking = Assets::LoadClip("Audio/enemies/quack");
     manager.Enemies = &figures;
-    for (const Enemy& enemy : kEnemies)
-        for (const char* room : enemy.rooms) AddCameraFigure(figures, enemy, room);
+    // A figure in every camera room an enemy's walk can take him to.
+    for (const EnemyEntry& enemy : kEnemyRoster)
+        for (const char* room : CameraRoomsOf(enemy)) AddCameraFigure(figures, enemy, room);
 
     GameObject& officeEnemies = scene.CreateRoot("OfficeEnemies");
     manager.OfficeEnemies = &officeEnemies;

@@ -8,6 +8,7 @@
 #include "night/CameraView.h"
 #include "night/OutdoorCameraDark.h"
 #include "night/WhiteNoise.h"
+#include "progress/EnemyRoster.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"

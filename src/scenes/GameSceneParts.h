@@ -17,11 +17,6 @@ class LeveController;
 
 namespace game {
 
-/// The thirteen rooms that have a camera, in the order of the monitor's map.
-inline constexpr const char* kCameraRooms[] = {"scene",     "storage",  "kichen", "main hall1", "main hall2",
-                                               "coridor",   "toilet1",  "toilet2", "outdoor",   "vent1",
-                                               "vent2",     "vent3",    "generator"};
-
 /// The picture at `path`, or a plain rectangle of that size and colour when the file is missing (its absence is
 /// warned about by the asset loader), so that a scene without its content still lays out the same.
 inline ht::SpritePtr SpriteOr(const std::string& path, int w, int h, ht::Color fallback) {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "night/Flashlight.h"
 #include "night/LeveController.h"
 #include "night/OfficeDark.h"
+#include "progress/EnemyRoster.h"
 #include "progress/Parameters.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -50,20 +53,6 @@
 #include "support/TestSupport.h"
 
 namespace hollowtide::test {
-
-/// The rooms with a camera.
-inline const char* const kCameraRooms[] = {"scene",   "storage", "main hall1", "main hall2", "coridor",
-                                           "kichen",  "toilet1", "toilet2",    "outdoor",    "generator",
-                                           "vent1",   "vent2",   "vent3"};
-inline const char* const kPrefixes[] = {"bert ",      "ronald ",    "new ronald ", "new bert ",
-                                        "new garry ", "eduard ",    "fool "};
-inline const char* const kOfficeFigures[] = {
-    "bert left door", "bert main hall2", "bert office",       "bert attack",      "new bert left door",
-    "new bert attack", "ronald left door", "ronald attack",   "new ronald vent",  "new ronald attack",
-    "new garry attack", "bob attack"};
-
-/// Every enemy by the name the Custom Nightmare and analytics know him by.
-inline const char* const kEnemies[] = {"Bert", "New Bert", "Ronald", "New Ronald", "Eduard", "New Garry", "Bob"};
 
 class EnemyTest : public ht::test::HeadlessEngineTest {
 public:
@@ -98,32 +87,22 @@ public:
     /// A Custom Nightmare night in which only these enemies take part, each at `difficulty`.
     static void CustomNight(std::initializer_list<const char*> active, float difficulty = 5) {
         Parameters::CurrentNight = 9;
-        for (const char* enemy : kEnemies) {
+        for (const EnemyEntry& enemy : kEnemyRoster) {
             bool on = false;
-            for (const char* a : active) on = on || std::string(a) == enemy;
-            SetActive(enemy, on);
-            SetDifficulty(enemy, difficulty);
+            for (const char* a : active) on = on || std::string(a) == enemy.name;
+            SetActive(enemy.name, on);
+            SetDifficulty(enemy.name, difficulty);
         }
     }
-    static void SetActive(const std::string& enemy, bool on) {
-        using S = CustonMightmareSettings;
-        if (enemy == "Bert") S::BertActive(on);
-        if (enemy == "New Bert") S::NewBertActive(on);
-        if (enemy == "Ronald") S::RonaldActive(on);
-        if (enemy == "New Ronald") S::NewRonaldActive(on);
-        if (enemy == "Eduard") S::EduardActive(on);
-        if (enemy == "New Garry") S::NewGarryActive(on);
-        if (enemy == "Bob") S::BobActive(on);
+    /// The roster's enemy of that name ("New Bert").
+    static EnemyId Named(const std::string& enemy) {
+        for (size_t i = 0; i < std::size(kEnemyRoster); ++i)
+            if (enemy == kEnemyRoster[i].name) return static_cast<EnemyId>(i);
+        throw std::invalid_argument("no enemy " + enemy);
     }
+    static void SetActive(const std::string& enemy, bool on) { CustonMightmareSettings::Active(Named(enemy), on); }
     static void SetDifficulty(const std::string& enemy, float d) {
-        using S = CustonMightmareSettings;
-        if (enemy == "Bert") S::BertDifficult(d);
-        if (enemy == "New Bert") S::NewBertDifficult(d);
-        if (enemy == "Ronald") S::RonaldDifficult(d);
-        if (enemy == "New Ronald") S::NewRonaldDifficult(d);
-        if (enemy == "Eduard") S::EduardDifficult(d);
-        if (enemy == "New Garry") S::NewGarryDifficult(d);
-        if (enemy == "Bob") S::BobDifficult(d);
+        CustonMightmareSettings::Difficult(Named(enemy), d);
     }
 
     /// Loads the night for `Parameters::CurrentNight` and runs its first frame (the start work).
@@ -215,18 +194,22 @@ private:
         manager.OfficeEnemies = &root.AddChild("OfficeEnemies");
         manager.ronaldEscape = std::make_shared<ht::AudioClip>("Audio/night/ronaldEscape", 2.0f);
         manager.garryQuacking = std::make_shared<ht::AudioClip>("Audio/night/garryQuacking", 0.5f);
-        for (const char* prefix : kPrefixes)
-            for (const char* room : kCameraRooms)
-                manager.Enemies->AddChild(std::string(prefix) + room).SetActive(false);
-        for (const char* name : kOfficeFigures) {
-            ht::GameObject& figure = manager.OfficeEnemies->AddChild(name);
-            figure.SetActive(false);
-            if (std::string(name) == "ronald left door") {
-                auto& escape = figure.AddComponent<ht::Animation>();
-                escape.playAutomatically = false;
-                escape.AddClip(std::make_shared<ht::AnimationClip>("escape", kEscapeLength));
+        // Every enemy's figure in every camera room, and the fool's: a walk that went astray shows a figure too.
+        for (const EnemyEntry& enemy : kEnemyRoster)
+            if (!enemy.routes.empty())
+                for (const char* room : kCameraRooms)
+                    manager.Enemies->AddChild(std::string(enemy.prefix) + room).SetActive(false);
+        for (const char* room : kCameraRooms) manager.Enemies->AddChild(std::string("fool ") + room).SetActive(false);
+        for (const EnemyEntry& enemy : kEnemyRoster)
+            for (const char* name : enemy.officeFigures) {
+                ht::GameObject& figure = manager.OfficeEnemies->AddChild(name);
+                figure.SetActive(false);
+                if (std::string(name) == "ronald left door") {
+                    auto& escape = figure.AddComponent<ht::Animation>();
+                    escape.playAutomatically = false;
+                    escape.AddClip(std::make_shared<ht::AnimationClip>("escape", kEscapeLength));
+                }
             }
-        }
 
         if (withBob) {
             ht::GameObject& bob = scene.CreateRoot("Bob");

@@ -18,6 +18,7 @@
 #include "platform/services/StringTables.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/EnemyRoster.h"
 #include "scenes/GameSceneParts.h"
 
 namespace hollowtide::test {
@@ -28,11 +29,6 @@ const char* const kNamed[] = {
     "WhiteNoise", "Enemies", "OfficeEnemies", "Bob", "Phone", "Gift", "GiftOpen", "GiftClosed", "Ghost",
     "GhostFigure", "FoolImage", "OfficeRightDoor", "CameraRightDoor", "UniqueEvents", "VentDark", "GeneratorDark",
     "OutdoorDark", "fool outdoor",
-};
-
-const char* const kOfficeFigures[] = {
-    "bert left door", "bert main hall2", "bert office", "bert attack", "new bert left door", "new bert attack",
-    "ronald left door", "ronald attack", "new ronald vent", "new ronald attack", "new garry attack", "bob attack",
 };
 
 void CountNames(const ht::GameObject& o, std::map<std::string, int>& counts) {
@@ -72,20 +68,21 @@ TEST_P(EveryNight, BuildsEveryNamedObjectOnceAndFindsAllItsContent) {
     for (const char* name : kNamed) EXPECT_EQ(names.count(name) ? names.at(name) : 0, 1) << name;
     // "bert main hall2" names both Bert's camera figure and the one seen through the right door: one of each
     // under its own parent.
-    for (const char* name : kOfficeFigures) {
-        int underOffice = 0;
-        for (const auto& child : Manager().OfficeEnemies->children()) underOffice += child->name() == name;
-        EXPECT_EQ(underOffice, 1) << name;
-        EXPECT_EQ(names.at(name), std::string(name) == "bert main hall2" ? 2 : 1) << name;
-    }
-    for (const char* room : game::kCameraRooms) EXPECT_EQ(names.count(std::string("Cam ") + room), 1u) << room;
+    for (const EnemyEntry& enemy : kEnemyRoster)
+        for (const char* name : enemy.officeFigures) {
+            int underOffice = 0;
+            for (const auto& child : Manager().OfficeEnemies->children()) underOffice += child->name() == name;
+            EXPECT_EQ(underOffice, 1) << name;
+            EXPECT_EQ(names.at(name), std::string(name) == "bert main hall2" ? 2 : 1) << name;
+        }
+    for (const char* room : kCameraRooms) EXPECT_EQ(names.count(std::string("Cam ") + room), 1u) << room;
     EXPECT_EQ(Object("LeveController").GetComponent<LeveController>()->cameraView, &View());
     EXPECT_FALSE(Object("CameraView").activeSelf());
 
     Click("CameraButton");
     Frames(1);
     ASSERT_TRUE(Night().IsCameraMenuOpen());
-    for (const char* room : game::kCameraRooms) {
+    for (const char* room : kCameraRooms) {
         Click(std::string("Cam ") + room);
         Frames(1);
         EXPECT_EQ(View().currentCam, room);
@@ -127,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Range(0, 5));
 TEST_F(GameSceneTest, EveryRoomAnEnemyReachesHasItsFigure) {
     Load(3);
     EnemyManager& m = Manager();
-    const std::set<std::string> cameras(std::begin(game::kCameraRooms), std::end(game::kCameraRooms));
+    const std::set<std::string> cameras(std::begin(kCameraRooms), std::end(kCameraRooms));
     struct Walker {
         const char* prefix;
         const std::string& (EnemyManager::*pos)() const;
