@@ -21,7 +21,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
-#include "scenes/AutoDefence.h"
+#include "automation/AutoDefence.h"
 #include "scenes/GameScene.h"
 
 namespace {

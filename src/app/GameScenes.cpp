@@ -1,8 +1,8 @@
 #include "app/GameScenes.h"
 
+#include "automation/GameCommands.h"
 #include "lab/LabSetup.h"
 #include "platform/core/SceneManager.h"
-#include "scenes/AutoDefence.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServicesScene.h"
 #include "scenes/StartScene.h"
@@ -12,8 +12,8 @@ namespace hollowtide {
 void RegisterGame() {
     ht::SceneManager::Register("StartScene", BuildStartScene);
     RegisterGameScene();
+    RegisterGameCommands();
     RegisterGameServicesScene();
-    AutoDefence::RegisterCommand();
     RegisterLab();
 }
 

@@ -1,6 +1,6 @@
 // The night scene "Game": the office, its zones, the mask, the clock, the flashlight gauge, the pause and end
 // screens, the camera monitor, the enemies with their figures, Bob, the phone and the night's scripted events; the
-// newspapers the end screens show; and the driver commands and option that choose the night.
+// newspapers the end screens show.
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -17,8 +17,7 @@ struct GameSceneOptions {
 void BuildGameScene(ht::Scene& scene);
 /// The newspaper prefabs "Newspapers/final1", "final3", "gameOver1" and "gameOver2".
 void RegisterNewspapers();
-/// The scene "Game", its newspapers, the driver commands `night N`, `enemies on|off`, `lose` and `jumpscare`, and
-/// `--night N`.
+/// The scene "Game" and its newspapers.
 void RegisterGameScene();
 
 }  // namespace hollowtide

@@ -1,6 +1,6 @@
 // Whole nights with every enemy: the scripted watchman sees each one out; a watchman who does nothing is caught.
 #include "night/NightFixture.h"
-#include "scenes/AutoDefence.h"
+#include "automation/AutoDefence.h"
 
 namespace hollowtide::test {
 namespace {

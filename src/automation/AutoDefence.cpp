@@ -1,4 +1,4 @@
-#include "scenes/AutoDefence.h"
+#include "automation/AutoDefence.h"
 
 #include "enemies/BobController.h"
 #include "enemies/EduardUpdator.h"
