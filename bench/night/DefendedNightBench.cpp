@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameScenes.h"
+#include "automation/AutoDefence.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
@@ -16,12 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/AnalyticsSink.h"
-#include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
-#include "automation/AutoDefence.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -33,9 +32,9 @@ void BM_DefendedNight7Hard(benchmark::State& state) {
     Log::SetQuiet(true);
     const std::string data = (std::filesystem::temp_directory_path() / "hollowtide-bench-defended").string();
     std::filesystem::create_directories(data);
+    hollowtide::ResetGameState();
     UserData::SetRoot(data);
     Assets::SetRoot(HT_ASSETS_DIR);
-    PrefsStore::Close();
     // The phone's call is chosen by the language's table.
     StringTables::Initialize(Assets::Root() + "/l10n");
     while (!StringTables::IsDone()) StringTables::Tick();
@@ -69,15 +68,12 @@ void BM_DefendedNight7Hard(benchmark::State& state) {
         traceBytes = static_cast<double>(trace.tellp());
     }
     Trace::SetStream(nullptr);
-    GameServiceSdk::Reset();
-    AnalyticsSink::Reset();
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["won"] = won;
     state.counters["trace_bytes"] = traceBytes;
     state.counters["x_realtime"] =
         benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    SceneManager::Reset();
-    PrefsStore::Close();
+    hollowtide::ResetGameState();
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_DefendedNight7Hard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
@@ -25,9 +26,9 @@ void BM_WholeHardNight(benchmark::State& state) {
     Log::SetQuiet(true);
     const std::string data = (std::filesystem::temp_directory_path() / "hollowtide-bench-night").string();
     std::filesystem::create_directories(data);
+    hollowtide::ResetGameState();
     UserData::SetRoot(data);
     Assets::SetRoot(HT_ASSETS_DIR);
-    PrefsStore::Close();
     SceneManager::Register("Game", hollowtide::BuildGameScene);
     hollowtide::RegisterNewspapers();
     hollowtide::GameSceneOptions::enemies = false;
@@ -51,9 +52,7 @@ void BM_WholeHardNight(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["x_realtime"] = benchmark::Counter(378.0 * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
-    hollowtide::GameSceneOptions::enemies = true;
-    SceneManager::Reset();
-    PrefsStore::Close();
+    hollowtide::ResetGameState();
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_WholeHardNight)->Unit(benchmark::kMillisecond);

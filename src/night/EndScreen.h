@@ -23,6 +23,8 @@ public:
 
     /// The game is paused (time scale 0). It outlives the scene; the ways out of the pause clear it.
     static bool IsPaused() { return isPaused_; }
+    /// Forgets a pause that no way out cleared (the scene went first): for a fresh start of the game's state.
+    static void ForgetPause() { isPaused_ = false; }
     /// The end screen of the running night; set when its scene object is created.
     static inline EndScreen* Instance = nullptr;
 

@@ -2,15 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/PointerRouter.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/GameServiceSdk.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
 
 namespace ht {
+
+void Engine::ResetSharedState() {
+    SceneManager::Reset();
+    PrefsStore::Close();
+    Input::Reset();
+    PointerRouter::Reset();
+    AnalyticsSink::Reset();
+    GameServiceSdk::Reset();
+    Assets::Reset();
+    StringTables::Reset();
+    Time::Reset();
+    Random::InitState(1);
+}
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { current_ = this; }
 

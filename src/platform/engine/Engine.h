@@ -23,6 +23,11 @@ public:
     /// The running engine, or null.
     static Engine* Current() { return current_; }
 
+    /// Forgets what a run left in the engine's shared state, as a fresh start finds it: time, input, pointers,
+    /// the scenes and their registry, the preferences (closed), analytics, game services, assets, string tables,
+    /// and the random numbers seeded with 1. For tests and benchmarks, between runs.
+    static void ResetSharedState();
+
     Backend& backend() { return *backend_; }
 
     /// Runs one frame of `unscaledDelta` seconds. `render` false skips drawing (headless runs that take no picture).

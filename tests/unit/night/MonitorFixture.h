@@ -73,7 +73,6 @@ protected:
         StartEngine(user.path());
         WriteContent();
         ht::Assets::SetRoot(content.File("assets"));
-        ht::StringTables::Reset();
         ht::StringTables::Initialize(content.File("l10n"));
         ht::StringTables::Tick();
         ht::SceneManager::Register("Monitor", [this](ht::Scene& scene) { Build(scene); });
@@ -81,7 +80,6 @@ protected:
 
     void TearDown() override {
         StopEngine();
-        ht::StringTables::Reset();
     }
 
     /// Loads the scene for `night` and runs its first frame (the start work).

@@ -53,7 +53,6 @@ protected:
     void TearDown() override {
         if (EndScreen::IsPaused() && EndScreen::Instance) EndScreen::Instance->Resume();
         StopEngine();
-        GameSceneOptions::enemies = true;
     }
 
     void SetDifficulty(const char* name) { ht::PrefsStore::SetString("Difficulty", name); }

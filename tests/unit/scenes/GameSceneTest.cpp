@@ -43,10 +43,6 @@ protected:
         ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
         ht::StringTables::Tick();
     }
-    void TearDown() override {
-        NightTest::TearDown();
-        ht::StringTables::Reset();
-    }
 
     std::map<std::string, int> Names() const {
         std::map<std::string, int> counts;

@@ -1,5 +1,5 @@
-// A test that steps a headless engine at 60 frames a second, with the engine's shared state made fresh before it
-// and put back after it: time, input, pointers, scenes, preferences, analytics, game services and assets.
+// A test that steps a headless engine at 60 frames a second, with the shared state of the engine and the game made
+// fresh before it and put back after it, by the game's own ResetGameState.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,16 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/Assets.h"
-#include "platform/core/Input.h"
-#include "platform/core/Random.h"
+#include "app/GameScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/PointerRouter.h"
-#include "platform/sdk/AnalyticsSink.h"
-#include "platform/sdk/GameServiceSdk.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/services/UserData.h"
 
 namespace ht::test {
@@ -29,15 +23,8 @@ public:
 protected:
     /// Fresh shared state with the user data in `userData`, the random numbers seeded with 1, and an engine.
     void StartEngine(const std::string& userData) {
-        Time::Reset();
-        Input::Reset();
-        PointerRouter::Reset();
-        PrefsStore::Close();
-        SceneManager::Reset();
+        hollowtide::ResetGameState();
         UserData::SetRoot(userData);
-        AnalyticsSink::Reset();
-        GameServiceSdk::Reset();
-        Random::InitState(1);
         engine = std::make_unique<Engine>(MakeHeadlessBackend());
     }
 
@@ -45,14 +32,7 @@ protected:
     void StopEngine() {
         SceneManager::UnloadAll();
         engine.reset();
-        SceneManager::Reset();
-        PrefsStore::Close();
-        Input::Reset();
-        PointerRouter::Reset();
-        AnalyticsSink::Reset();
-        GameServiceSdk::Reset();
-        Assets::Reset();
-        Time::Reset();
+        hollowtide::ResetGameState();
     }
 
 public:
