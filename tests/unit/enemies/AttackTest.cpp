@@ -155,7 +155,7 @@ protected:
         CustonMightmareSettings::CustomDifficulty(Parameters::DifficultyLevel::Hard);
     }
     bool AtDoor() const { return Manager().RonaldPos() == "left door"; }
-    size_t Escapes() const { return Sounds("Audio/night/ronaldEscape"); }
+    size_t Escapes() const { return Sounds(kEscapeSound); }
 };
 
 TEST_F(RonaldTest, LightingTheLeftDoorMakesHimEscapeOnce) {
@@ -267,7 +267,6 @@ protected:
         Load();
     }
     bool AtGenerator() const { return Manager().EduardPos() == "generator"; }
-    bool ComputerShown() const { return Find("Night/Computer")->activeSelf(); }
 };
 
 TEST_F(EduardTest, TheGeneratorLitInTimeSavesTheComputer) {
@@ -342,7 +341,7 @@ TEST_P(NewGarryTest, OnlyTheLightOfHisOwnDoorProvokesHimEveryFrame) {
         if (Pos() == c.door) break;
         ASSERT_TRUE(RunUntil([&] { return !AtADoor(); }, 10));
     }
-    const size_t quacks = Sounds("Audio/night/garryQuacking");
+    const size_t quacks = Sounds(kQuack);
     EXPECT_GE(quacks, 1u);
     ASSERT_TRUE(Light(c.otherZone));
     Frames(30);
@@ -356,7 +355,7 @@ TEST_P(NewGarryTest, OnlyTheLightOfHisOwnDoorProvokesHimEveryFrame) {
     Frames(9);
     EXPECT_EQ(Attacks("New Garry"), 10u);
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_EQ(Sounds("Audio/night/garryQuacking"), quacks);
+    EXPECT_EQ(Sounds(kQuack), quacks);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDoors, NewGarryTest,

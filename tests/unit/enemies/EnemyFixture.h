@@ -1,10 +1,8 @@
-// A small night of our own for the enemies: a controller with its audio source and computer, the two office
-// zones, the enemy manager with a figure for every enemy and camera and every office figure, Ronald's escape
-// clip of a known length, and Bob. Run headless frame by frame at 60 frames a second, the trace caught.
+// The enemies in the real scene "Game", with the game's own content: the night controller, the office zones, the
+// enemy manager with the figures the cast builds, Ronald's escape and Bob. Run headless frame by frame at 60 frames
+// a second, the trace caught.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,14 +10,13 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "enemies/BertUpdator.h"
 #include "enemies/BobController.h"
-#include "enemies/NightEnemies.h"
 #include "enemies/EduardUpdator.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/NewBertUpdator.h"
@@ -49,6 +46,7 @@
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/UserData.h"
+#include "scenes/GameScene.h"
 #include "support/HeadlessEngineTest.h"
 #include "support/TestSupport.h"
 
@@ -56,17 +54,18 @@ namespace hollowtide::test {
 
 class EnemyTest : public ht::test::HeadlessEngineTest {
 public:
-    static constexpr float kEscapeLength = 1.5f;
+    /// The length of the cast's escape clip of Ronald: his figure goes when it has played.
+    static constexpr float kEscapeLength = 1.0f;
 
 protected:
     void SetUp() override {
         StartEngine(dir.path());
-        ht::Assets::SetRoot(dir.path() + "/assets");
-        for (int pose = 1; pose <= 4; ++pose)
-            WritePicture(dir.path() + "/assets/Images/charapters/bob/bob" + std::to_string(pose) + ".png");
+        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
         ht::PrefsStore::SetString("Difficulty", "Normal");
         Parameters::CurrentNight = 5;
-        ht::SceneManager::Register("Enemies", [this](ht::Scene& scene) { Build(scene); });
+        ht::SceneManager::Register("Game", [this](ht::Scene& scene) { Build(scene); });
+        ht::SceneManager::Register("StartScene", [](ht::Scene&) {});
+        RegisterNewspapers();
     }
 
     void TearDown() override {
@@ -75,15 +74,6 @@ protected:
     }
 
 public:
-    static void WritePicture(const std::string& file) {
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 60, 30, 255));
-        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
-        SDL_FreeSurface(s);
-    }
-
     /// A Custom Nightmare night in which only these enemies take part, each at `difficulty`.
     static void CustomNight(std::initializer_list<const char*> active, float difficulty = 5) {
         Parameters::CurrentNight = 9;
@@ -107,7 +97,7 @@ public:
 
     /// Loads the night for `Parameters::CurrentNight` and runs its first frame (the start work).
     void Load() {
-        ht::SceneManager::LoadNow("Enemies");
+        ht::SceneManager::LoadNow("Game");
         Frames(1);
     }
     /// Steps frame by frame until `done` holds; false when `seconds` ran out first.
@@ -126,25 +116,25 @@ public:
     ht::GameObject* Find(const std::string& path) const {
         return ht::SceneManager::GetActiveScene()->FindPath(path);
     }
-    bool Office(const std::string& figure) const { return Find("EnemyManager/OfficeEnemies/" + figure)->activeSelf(); }
-    bool Camera(const std::string& figure) const { return Find("EnemyManager/Enemies/" + figure)->activeSelf(); }
+    bool Office(const std::string& figure) const { return Manager().OfficeEnemies->Find(figure)->activeSelf(); }
+    bool Camera(const std::string& figure) const { return Manager().Enemies->Find(figure)->activeSelf(); }
     /// The camera figures shown, in scene order.
     std::vector<std::string> CameraShown() const {
         std::vector<std::string> shown;
-        for (const auto& c : Find("EnemyManager/Enemies")->children())
+        for (const auto& c : Manager().Enemies->children())
             if (c->activeSelf()) shown.push_back(c->name());
         return shown;
     }
     std::vector<std::string> OfficeShown() const {
         std::vector<std::string> shown;
-        for (const auto& c : Find("EnemyManager/OfficeEnemies")->children())
+        for (const auto& c : Manager().OfficeEnemies->children())
             if (c->activeSelf()) shown.push_back(c->name());
         return shown;
     }
 
     /// The flashlight on a zone, "left door" or "right door", as its press does; true when it went on.
     bool Light(const std::string& zone) {
-        return Night().SwitchOnFlashlight(Find("Office/" + zone)->GetComponent<OfficeDark>());
+        return Night().SwitchOnFlashlight(Find(zone)->GetComponent<OfficeDark>());
     }
     void Dark() { Night().SwitchOffFlashlight(); }
 
@@ -156,11 +146,14 @@ public:
     }
     size_t AllAttacks() const { return trace.Where("analytics", "event", "Attack").size(); }
     size_t Sounds(const std::string& clip) const { return trace.Where("sound", "clip", clip).size(); }
+    /// Ronald's escape and New Garry's quack, as the cast loads them.
+    static constexpr const char* kEscapeSound = "Audio/enemies/ronaldEscape";
+    static constexpr const char* kQuack = "Audio/enemies/quack";
+    bool ComputerShown() const { return Night().Computer->activeSelf(); }
 
-    /// Whether the night controller creates the six updaters (off for tests of the manager alone).
+    /// Whether the night has its enemies: the six walkers' updaters and Bob's controller (off for tests of the
+    /// manager alone), as the driver's `enemies on|off`.
     bool withEnemies = true;
-    /// Whether the scene has Bob.
-    bool withBob = true;
     /// Times the night ended (its game-over event), counted from the start work on.
     int gameOvers = 0;
 
@@ -172,51 +165,9 @@ public:
 private:
     void Build(ht::Scene& scene) {
         gameOvers = 0;
-        ht::GameObject& night = scene.CreateRoot("Night");
-        night.AddComponent<ht::AudioSource>().playOnAwake = false;
-        auto& controller = night.AddComponent<LeveController>();
-        controller.enemies = withEnemies;
-        controller.createEnemies = NightEnemies::CreateUpdators;
-        controller.Computer = &night.AddChild("Computer");
-        controller.OnGameOver.Subscribe([this] { ++gameOvers; });
-
-        ht::GameObject& office = scene.CreateRoot("Office");
-        for (const char* zone : {"left door", "right door"}) {
-            ht::GameObject& z = office.AddChild(zone);
-            z.AddComponent<ht::SpriteRenderer>(ht::Sprite::Solid(4, 4, {0, 0, 0, 1}), 2);
-            z.AddComponent<OfficeDark>().darkName = zone;
-        }
-
-        ht::GameObject& root = scene.CreateRoot("EnemyManager");
-        root.AddComponent<ht::AudioSource>().playOnAwake = false;
-        auto& manager = root.AddComponent<EnemyManager>();
-        manager.Enemies = &root.AddChild("Enemies");
-        manager.OfficeEnemies = &root.AddChild("OfficeEnemies");
-        manager.ronaldEscape = std::make_shared<ht::AudioClip>("Audio/night/ronaldEscape", 2.0f);
-        manager.garryQuacking = std::make_shared<ht::AudioClip>("Audio/night/garryQuacking", 0.5f);
-        // Every enemy's figure in every camera room, and the fool's: a walk that went astray shows a figure too.
-        for (const EnemyEntry& enemy : kEnemyRoster)
-            if (!enemy.routes.empty())
-                for (const char* room : kCameraRooms)
-                    manager.Enemies->AddChild(std::string(enemy.prefix) + room).SetActive(false);
-        for (const char* room : kCameraRooms) manager.Enemies->AddChild(std::string("fool ") + room).SetActive(false);
-        for (const EnemyEntry& enemy : kEnemyRoster)
-            for (const char* name : enemy.officeFigures) {
-                ht::GameObject& figure = manager.OfficeEnemies->AddChild(name);
-                figure.SetActive(false);
-                if (std::string(name) == "ronald left door") {
-                    auto& escape = figure.AddComponent<ht::Animation>();
-                    escape.playAutomatically = false;
-                    escape.AddClip(std::make_shared<ht::AnimationClip>("escape", kEscapeLength));
-                }
-            }
-
-        if (withBob) {
-            ht::GameObject& bob = scene.CreateRoot("Bob");
-            bob.transform.localPosition = {3, 0.1f, 0.5f};
-            bob.AddComponent<ht::SpriteRenderer>(ht::Sprite::Solid(4, 4, {1, 1, 1, 1}, "scene bob"), 1);
-            bob.AddComponent<BobController>();
-        }
+        GameSceneOptions::enemies = withEnemies;
+        BuildGameScene(scene);
+        scene.FindComponent<LeveController>()->OnGameOver.Subscribe([this] { ++gameOvers; });
     }
 };
 

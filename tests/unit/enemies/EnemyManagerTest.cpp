@@ -12,7 +12,6 @@ protected:
     void SetUp() override {
         EnemyTest::SetUp();
         withEnemies = false;
-        withBob = false;
         Load();
     }
 };
@@ -111,7 +110,7 @@ TEST_F(ManagerTest, ARoomOffAnEnemysGraphKeepsHimThereAndTouchesNoFigure) {
         EXPECT_EQ((Manager().*(c.walker->get))(), c.room) << c.walker->enemy;
         EXPECT_EQ(OfficeShown(), figures) << c.walker->enemy << " from " << c.room;
     }
-    EXPECT_EQ(Sounds("Audio/night/garryQuacking"), 0u);
+    EXPECT_EQ(Sounds(kQuack), 0u);
 }
 
 TEST_F(ManagerTest, RonaldWalksBackAndForthBetweenTheCorridorAndTheLeftDoor) {
@@ -258,7 +257,7 @@ TEST_F(ManagerTest, NewGarryQuacksOnArrivingAtEitherDoorOnly) {
     for (int i = 0; i < 200; ++i) {
         const std::string room = m.getNewGarryNewPos();
         atDoors += room == "main hall2" || room == "left door";
-        EXPECT_EQ(Sounds("Audio/night/garryQuacking"), atDoors) << "after a move into " << room;
+        EXPECT_EQ(Sounds(kQuack), atDoors) << "after a move into " << room;
     }
     EXPECT_GT(atDoors, 10u);
 }
@@ -270,12 +269,12 @@ TEST_F(ManagerTest, RonaldsEscapePlaysOnceAndHidesHisFigureWhenItsClipEnds) {
     auto* escape = Manager().OfficeEnemies->Find("ronald left door")->GetComponent<ht::Animation>();
     Night().StartRoutine(Manager().RonaldEscape());
     EXPECT_TRUE(escape->isPlaying());
-    EXPECT_EQ(Sounds("Audio/night/ronaldEscape"), 1u);
+    EXPECT_EQ(Sounds(kEscapeSound), 1u);
     Seconds(kEscapeLength - 0.1);
     EXPECT_TRUE(Office("ronald left door"));
     Seconds(0.15);
     EXPECT_FALSE(Office("ronald left door"));
-    EXPECT_EQ(Sounds("Audio/night/ronaldEscape"), 1u);
+    EXPECT_EQ(Sounds(kEscapeSound), 1u);
 }
 
 }  // namespace

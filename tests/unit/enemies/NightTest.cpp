@@ -16,20 +16,22 @@ protected:
         const auto& sprite = Find("Bob")->GetComponent<ht::SpriteRenderer>()->sprite;
         return sprite ? sprite->path() : "";
     }
+    const ht::Sprite* Picture() const { return Find("Bob")->GetComponent<ht::SpriteRenderer>()->sprite.get(); }
     ht::Vec3 Where() const { return Find("Bob")->position(); }
 };
 
 TEST_F(BobTest, FourStepsCloserThenTheAttack) {
     Load();
     EXPECT_EQ(Bob().Pose(), 1);
-    EXPECT_EQ(SpritePath(), "scene bob");  // the scene's first pose is not reloaded
+    EXPECT_EQ(SpritePath(), "Images/charapters/bob/bob1");  // the scene's first pose
+    const ht::Vec3 start = Where();
     const float y[] = {0.1f, 0.13f, 0.36f, 1.33f};
     for (int pose = 2; pose <= 4; ++pose) {
         ASSERT_TRUE(RunUntil([&] { return Bob().Pose() == pose; }, 20)) << "pose " << pose;
         EXPECT_EQ(SpritePath(), "Images/charapters/bob/bob" + std::to_string(pose));
         EXPECT_FLOAT_EQ(Where().y, y[pose - 1]);
-        EXPECT_FLOAT_EQ(Where().x, 3);
-        EXPECT_FLOAT_EQ(Where().z, 0.5f);
+        EXPECT_FLOAT_EQ(Where().x, start.x);  // he keeps his place on the wall
+        EXPECT_FLOAT_EQ(Where().z, start.z);
         EXPECT_EQ(Attacks("Bob"), 0u);
     }
     ASSERT_TRUE(RunUntil([&] { return Attacks("Bob") > 0; }, 20));
@@ -76,12 +78,13 @@ TEST_F(BobTest, SittingTheNightOutHeKeepsTheScenePictureAndIgnoresTheShock) {
     CustonMightmareSettings::BobActive(false);
     Load();
     const ht::Vec3 at = Where();
+    const ht::Sprite* scenePicture = Picture();
     Seconds(120);
     EXPECT_EQ(Bob().Pose(), 0);
     Bob().backToStartPos();
     Seconds(1);
     EXPECT_EQ(Bob().Pose(), 0);
-    EXPECT_EQ(SpritePath(), "scene bob");
+    EXPECT_EQ(Picture(), scenePicture);
     EXPECT_FLOAT_EQ(Where().y, at.y);
     EXPECT_EQ(Attacks("Bob"), 0u);
 }
@@ -114,7 +117,7 @@ TEST_P(StillNightTest, NobodyMovesOrAttacks) {
     EXPECT_EQ(BobController::Instance->Pose(), switchedOff ? 0 : 1);
     EXPECT_EQ(AllAttacks(), 0u);
     EXPECT_FALSE(Night().IsGameOver());
-    EXPECT_TRUE(Find("Night/Computer")->activeSelf());
+    EXPECT_TRUE(ComputerShown());
     EXPECT_TRUE(OfficeShown().empty());
     EXPECT_EQ(Night().Hour(), 5);  // the endless clock went on
 }

@@ -125,7 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EnemyTest, EndlessRescalingAtFourSixteen) {
     // Nobody may end the night before 04:16 AM, or the clock would stop: the updaters are built by hand then.
     withEnemies = false;
-    withBob = false;
     Parameters::CurrentNight = 8;
     Load();
     ASSERT_TRUE(RunUntil([&] { return Night().Hour() == 4 && Night().Min() == 16; }, 300));
