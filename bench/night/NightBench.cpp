@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
 #include "scenes/GameScene.h"
 
@@ -29,6 +30,9 @@ void BM_WholeHardNight(benchmark::State& state) {
     hollowtide::ResetGameState();
     UserData::SetRoot(data);
     Assets::SetRoot(HT_ASSETS_DIR);
+    // The screens' words come from the string tables, as in the game.
+    StringTables::Initialize(Assets::Root() + "/l10n");
+    while (!StringTables::IsDone()) StringTables::Tick();
     SceneManager::Register("Game", hollowtide::BuildGameScene);
     hollowtide::RegisterNewspapers();
     hollowtide::GameSceneOptions::enemies = false;
