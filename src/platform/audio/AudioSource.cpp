@@ -23,8 +23,18 @@ bool AudioSource::CanPlay(const char* what, const AudioClipPtr& sound) {
     return true;
 }
 
-void AudioSource::TracePlay(const AudioClipPtr& sound, const char* action) const {
-    Trace::Emit("sound", {{"clip", sound->path()}, {"source", gameObject().Path()}, {"action", action}});
+namespace {
+// Two decimals are all a reader of the trace needs, and they read the same on every machine.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100) / 100; }
+}  // namespace
+
+void AudioSource::TracePlay(const AudioClipPtr& sound, const char* action, bool looping, float loudness) const {
+    Trace::Emit("sound", {{"clip", sound->path()},
+                          {"source", gameObject().Path()},
+                          {"action", action},
+                          {"pan", Rounded(std::clamp(pan, -1.0f, 1.0f))},
+                          {"volume", Rounded(std::clamp(loudness, 0.0f, 1.0f))},
+                          {"loop", looping}});
 }
 
 void AudioSource::Play() {
@@ -37,17 +47,18 @@ void AudioSource::Play() {
     position_ = 0;
     resumedAt_ = Time::unscaledTime;
     appliedVolume_ = volume;
-    voice_ = AudioSystem::Play(clip, loop, volume);
-    TracePlay(clip, "play");
+    appliedPan_ = pan;
+    voice_ = AudioSystem::Play(clip, loop, volume, pan);
+    TracePlay(clip, "play", loop, volume);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot", oneShot)) return;
     std::erase_if(oneShots_, [](const OneShot& o) { return o.remaining <= 0; });
-    OneShot shot{AudioSystem::Play(oneShot, false, volume * volumeScale), oneShot->length(), volumeScale};
+    OneShot shot{AudioSystem::Play(oneShot, false, volume * volumeScale, pan), oneShot->length(), volumeScale};
     if (paused_) AudioSystem::Pause(shot.voice);
     oneShots_.push_back(shot);
-    TracePlay(oneShot, "oneshot");
+    TracePlay(oneShot, "oneshot", false, volume * volumeScale);
 }
 
 void AudioSource::Pause() {
@@ -116,6 +127,11 @@ void AudioSource::Update() {
         appliedVolume_ = volume;
         AudioSystem::SetVolume(voice_, volume);
         for (auto& o : oneShots_) AudioSystem::SetVolume(o.voice, volume * o.volumeScale);
+    }
+    if (pan != appliedPan_) {
+        appliedPan_ = pan;
+        AudioSystem::SetPan(voice_, pan);
+        for (auto& o : oneShots_) AudioSystem::SetPan(o.voice, pan);
     }
 }
 

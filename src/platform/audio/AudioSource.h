@@ -1,6 +1,6 @@
 // A sound emitter on a scene object: one main clip (played, paused, looped) and any number of one-shots over it.
 // Whether it plays is counted in unscaled time from the clip's length, so headless runs and windowed ones agree;
-// every play is written to the trace.
+// every play is written to the trace, with where it comes from, how loud and whether it loops.
 #pragma once
 
 #include <vector>
@@ -19,6 +19,8 @@ public:
     bool playOnAwake = true;
     /// 0 to 1; a change applies to what is playing from the next frame.
     float volume = 1;
+    /// Where the sound comes from, -1 (left) to 1 (right), 0 in front; a change applies like one of volume.
+    float pan = 0;
 
     /// Plays `clip` from its start, replacing the main clip if one plays (one-shots go on).
     void Play();
@@ -51,7 +53,7 @@ private:
 
     double Elapsed() const;
     bool CanPlay(const char* what, const AudioClipPtr& sound);
-    void TracePlay(const AudioClipPtr& sound, const char* action) const;
+    void TracePlay(const AudioClipPtr& sound, const char* action, bool looping, float loudness) const;
 
     bool started_ = false;
     bool playing_ = false;
@@ -62,6 +64,7 @@ private:
     double position_ = 0;   // seconds of the main clip played before the last resume
     double resumedAt_ = 0;  // Time::unscaledTime at the last Play or UnPause
     float appliedVolume_ = 1;
+    float appliedPan_ = 0;
     std::vector<OneShot> oneShots_;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Channel {
     bool loop = false;
     bool pausedBySource = false;
     float volume = 1;
+    float pan = 0;
 };
 
 struct State {
@@ -51,6 +53,12 @@ std::string DefaultOutputName() {
 }
 
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// The mixer forgets a channel's panning when its sound ends, so every start sets it again.
+void ApplyPan(int channel, float pan) {
+    const auto [left, right] = AudioSystem::SpeakerLevels(pan);
+    if (!Mix_SetPanning(channel, left, right)) Log::Warning("No panning on channel %d: %s", channel, Mix_GetError());
+}
 
 bool OpenDevice() {
     auto& s = S();
@@ -155,12 +163,13 @@ void AudioSystem::OnDevicesChanged() {
             continue;
         }
         Mix_Volume(static_cast<int>(i), MixVolume(c.volume));
+        ApplyPan(static_cast<int>(i), c.pan);
         if (s.paused || c.pausedBySource) Mix_Pause(static_cast<int>(i));
     }
     Log::Info("Audio reopened on the default device");
 }
 
-AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float volume) {
+AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float volume, float pan) {
     auto& s = S();
     if (!s.open) {
         TellSilentOnce();
@@ -174,9 +183,10 @@ AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float 
         return {};
     }
     Mix_Volume(channel, MixVolume(volume));
+    ApplyPan(channel, pan);
     if (s.paused) Mix_Pause(channel);
     const uint64_t token = s.nextToken++;
-    s.channels[channel] = Channel{token, clip, loop, false, volume};
+    s.channels[channel] = Channel{token, clip, loop, false, volume, pan};
     return {channel, token};
 }
 
@@ -202,6 +212,18 @@ void AudioSystem::SetVolume(Voice voice, float volume) {
     if (!Owns(voice)) return;
     S().channels[voice.channel].volume = volume;
     Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+void AudioSystem::SetPan(Voice voice, float pan) {
+    if (!Owns(voice)) return;
+    S().channels[voice.channel].pan = pan;
+    ApplyPan(voice.channel, pan);
+}
+
+std::pair<uint8_t, uint8_t> AudioSystem::SpeakerLevels(float pan) {
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    auto level = [](float share) { return static_cast<uint8_t>(std::lround(share * 255)); };
+    return {level(p > 0 ? 1 - p : 1), level(p < 0 ? 1 + p : 1)};
 }
 
 int AudioSystem::ChannelCount() { return S().open ? static_cast<int>(S().channels.size()) : 0; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/assets/AudioClip.h"
 
@@ -26,13 +27,17 @@ public:
         uint64_t token = 0;
         explicit operator bool() const { return channel >= 0; }
     };
-    /// Starts a clip on a free channel (more channels are allocated when all are busy). An empty voice when no
-    /// device is open or the clip has no samples.
-    static Voice Play(const AudioClipPtr& clip, bool loop, float volume);
+    /// Starts a clip on a free channel (more channels are allocated when all are busy), placed by `pan` from -1
+    /// (left) to 1 (right). An empty voice when no device is open or the clip has no samples.
+    static Voice Play(const AudioClipPtr& clip, bool loop, float volume, float pan = 0);
     static void Stop(Voice voice);
     static void Pause(Voice voice);
     static void Resume(Voice voice);
     static void SetVolume(Voice voice, float volume);
+    static void SetPan(Voice voice, float pan);
+    /// The loudness of the left and right speakers (0 to 255 each) for a pan: the side the sound comes from
+    /// keeps it all, the other fades, so a sound in front is as loud as before.
+    static std::pair<uint8_t, uint8_t> SpeakerLevels(float pan);
     /// Channels allocated so far (0 while closed).
     static int ChannelCount();
 };

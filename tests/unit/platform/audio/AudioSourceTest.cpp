@@ -38,6 +38,27 @@ TEST_P(AudioSourceTest, PlayAndOneShotAreTracedWithClipAndSource) {
     EXPECT_TRUE(source->isPlaying()) << "a one-shot plays over the main clip without stopping it";
 }
 
+// A script can tell where each sound came from, how loud it was and whether it goes on.
+TEST_P(AudioSourceTest, TheTraceSaysWhereASoundComesFromHowLoudAndWhetherItLoops) {
+    source->loop = true;
+    source->pan = -0.7f;
+    source->volume = 0.5f;
+    source->Play();
+    source->pan = 2;  // beyond the right speaker: as far right as it goes
+    source->PlayOneShot(ring, 0.5f);
+    ASSERT_EQ(sounds().size(), 2u);
+    EXPECT_EQ(sounds()[0]["pan"], -0.7);
+    EXPECT_EQ(sounds()[0]["volume"], 0.5);
+    EXPECT_EQ(sounds()[0]["loop"], true);
+    EXPECT_EQ(sounds()[1]["pan"], 1.0);
+    EXPECT_EQ(sounds()[1]["volume"], 0.25);
+    EXPECT_EQ(sounds()[1]["loop"], false) << "a one-shot never loops";
+    source->pan = 0.3f;
+    Frame(kDt);  // the new place applies to what plays, and plays no sound anew
+    EXPECT_EQ(sounds().size(), 2u);
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_P(AudioSourceTest, PlaysForTheClipsLengthInUnscaledTime) {
     Time::timeScale = 0;  // a paused game still hears its menu click to the end
     source->Play();

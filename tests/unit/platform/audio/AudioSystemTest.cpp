@@ -1,5 +1,8 @@
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <cstdlib>
+
 #include "AudioFixture.h"
 
 namespace ht::test {
@@ -17,12 +20,26 @@ TEST_P(AudioSystemTest, VoicesNeedADevice) {
     AudioSystem::Pause(voice);
     AudioSystem::Resume(voice);
     AudioSystem::SetVolume(voice, 0.5f);
+    AudioSystem::SetPan(voice, -0.5f);
     AudioSystem::SetPaused(true);
     EXPECT_TRUE(AudioSystem::IsPaused());
     AudioSystem::SetPaused(false);
     AudioSystem::OnDevicesChanged();
     AudioSystem::Stop(voice);
     EXPECT_TRUE(warnings.empty());
+}
+
+TEST(AudioPanTest, TheFarSpeakerFadesAndTheNearOneKeepsItsLevel) {
+    struct Case {
+        float pan;
+        uint8_t left, right;
+    };
+    for (const Case c : {Case{-1, 255, 0}, Case{-0.5f, 255, 128}, Case{0, 255, 255}, Case{0.25f, 191, 255},
+                         Case{1, 0, 255}, Case{-3, 255, 0}, Case{7, 0, 255}}) {
+        const auto [left, right] = AudioSystem::SpeakerLevels(c.pan);
+        EXPECT_EQ(left, c.left) << "pan " << c.pan;
+        EXPECT_EQ(right, c.right) << "pan " << c.pan;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(false, true),
@@ -78,6 +95,50 @@ TEST_P(AudioDeviceTest, LoopsCarryOnAfterTheDeviceChanges) {
     EXPECT_EQ(Mix_Volume(loop.channel, -1), MIX_MAX_VOLUME / 2);
     AudioSystem::Stop(loop);
     EXPECT_EQ(Mix_Playing(-1), 0) << "the voice is still ours after the reopen";
+}
+
+// What the device mixes, caught after the mix: the loudness of each speaker over the buffers since the last reset.
+struct SpeakerMeter {
+    static inline std::atomic<double> left{0}, right{0};
+    static inline std::atomic<int> buffers{0};
+    static void Catch(void*, Uint8* stream, int bytes) {
+        const auto* s = reinterpret_cast<const int16_t*>(stream);
+        double l = 0, r = 0;
+        for (int i = 0; i + 1 < bytes / 2; i += 2) {
+            l += std::abs(s[i]);
+            r += std::abs(s[i + 1]);
+        }
+        left = left + l;
+        right = right + r;
+        ++buffers;
+    }
+    // Waits for a few buffers mixed from now on (the dummy device mixes in real time). A pan set before this
+    // call holds for all of them: the mixer applies it under its own lock.
+    static void Listen() {
+        left = right = 0;
+        buffers = 0;
+        for (int i = 0; i < 200 && buffers < 4; ++i) SDL_Delay(10);
+    }
+};
+
+TEST_P(AudioDeviceTest, APannedVoiceSoundsFromItsSide) {
+    AudioClipPtr hum = MakeClip("Audio/hum", 0.5f);
+    Mix_SetPostMix(SpeakerMeter::Catch, nullptr);
+    AudioSystem::Voice voice = AudioSystem::Play(hum, true, 1, -1);
+    SpeakerMeter::Listen();
+    ASSERT_GE(SpeakerMeter::buffers, 4) << "the dummy device mixed nothing";
+    EXPECT_GT(SpeakerMeter::left, 0);
+    EXPECT_EQ(SpeakerMeter::right, 0) << "all the way left";
+
+    AudioSystem::SetPan(voice, 1);
+    SpeakerMeter::Listen();
+    EXPECT_EQ(SpeakerMeter::left, 0) << "all the way right";
+    EXPECT_GT(SpeakerMeter::right, 0);
+
+    AudioSystem::SetPan(voice, 0);
+    SpeakerMeter::Listen();
+    EXPECT_NEAR(SpeakerMeter::left / SpeakerMeter::right, 1.0, 0.01) << "in front, both alike";
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(true), [](const auto&) { return "Device"; });
