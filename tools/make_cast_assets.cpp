@@ -1,7 +1,6 @@
-// Writes the placeholder pictures and sounds of the night's cast and its monitor: the thirteen camera rooms, the
-// enemies' silhouettes and jumpscares, Bob's four poses, the fool's three, the gift, the ghost, the phone, the
-// closed door, the vent, the monitor's overlays and static; the ring, the monitor's clicks and hiss, Ronald's
-// escape, the quack, the screams, the gift's tune and the sounds of nights 2 and 6. Shapes and formulas, the same
+// Writes the placeholder pictures of the night's cast and its monitor: the thirteen camera rooms, the enemies'
+// silhouettes and jumpscares, Bob's four poses, the fool's three, the gift, the ghost, the phone, the closed door,
+// the vent, the monitor's overlays and static (their sounds come from tools/sound). Shapes and formulas, the same
 // bytes on every run.
 //   ht_make_cast_assets ASSETS_DIR
 #include <SDL.h>
@@ -23,7 +22,6 @@ using ht::tools::kPi;
 using ht::tools::Noise;
 using ht::tools::Rgba;
 
-constexpr int kRate = 11025;
 constexpr Rgba kClear{0, 0, 0, 0};
 
 Uint8 Mix(Uint8 a, Uint8 b, double f) { return static_cast<Uint8>(std::lround(a + (b - a) * f)); }
@@ -472,114 +470,6 @@ void Static1(Canvas& c) { Static(c, 23); }
 void Static2(Canvas& c) { Static(c, 37); }
 void Static3(Canvas& c) { Static(c, 51); }
 
-// ---- sounds
-
-std::vector<int16_t> Render(double seconds, const std::function<double(double t)>& wave) {
-    return ht::tools::Render(seconds, kRate, wave);
-}
-
-// Two double rings of an old desk phone, then the silence before the call.
-std::vector<int16_t> Ring() {
-    return Render(3.4, [](double t) {
-        const double cycle = std::fmod(t, 1.7);
-        const bool on = cycle < 0.4 || (cycle > 0.55 && cycle < 0.95);
-        if (!on) return 0.0;
-        const double bell = std::sin(2 * kPi * 440 * t) + std::sin(2 * kPi * 480 * t);
-        return 0.25 * bell * (0.6 + 0.4 * std::sin(2 * kPi * 20 * t));
-    });
-}
-
-std::vector<int16_t> LightClick() {
-    Noise n;
-    return Render(0.35, [&](double t) {
-        return 0.4 * n.Next() * std::exp(-t * 200) + 0.12 * std::sin(2 * kPi * 120 * t) * std::exp(-t * 5);
-    });
-}
-
-std::vector<int16_t> Switch() {
-    return Render(0.12, [](double t) { return 0.3 * std::sin(2 * kPi * (1200 - 3000 * t) * t) * std::exp(-t * 20); });
-}
-
-std::vector<int16_t> Shock() {
-    Noise n;
-    return Render(0.7, [&](double t) {
-        const double buzz = std::sin(2 * kPi * 60 * t) > 0 ? 1 : -1;
-        return (0.25 * buzz + 0.3 * n.Next()) * std::exp(-t * 3) * (0.5 + 0.5 * std::sin(2 * kPi * 13 * t));
-    });
-}
-
-std::vector<int16_t> Hiss() {
-    Noise n;
-    return Render(0.4, [&](double t) { return 0.35 * n.Next() * std::min(1.0, (0.4 - t) * 8); });
-}
-
-// Ronald's feet on the tiles as he runs off, growing fainter.
-std::vector<int16_t> Scurry() {
-    Noise n;
-    return Render(1.0, [&](double t) {
-        const double step = std::fmod(t, 0.11);
-        return 0.6 * n.Next() * std::exp(-step * 90) * (1 - t);
-    });
-}
-
-std::vector<int16_t> Quack() {
-    return Render(0.45, [](double t) {
-        const double f = 520 - 400 * t;
-        const double nasal = std::sin(2 * kPi * f * t) + 0.6 * std::sin(6 * kPi * f * t) + 0.3 * std::sin(10 * kPi * f * t);
-        const double shape = std::fmod(t, 0.22) < 0.16 ? 1 : 0;  // two quacks
-        return 0.22 * nasal * shape;
-    });
-}
-
-// A scream: a falling tone full of noise and grinding harmonics; each enemy at his own pitch.
-std::vector<int16_t> Scream(double pitch, double grind) {
-    Noise n;
-    double phase = 0;
-    return Render(1.3, [&, pitch, grind](double t) {
-        const double f = pitch * (1.4 - 0.5 * t) * (1 + 0.03 * std::sin(2 * kPi * 9 * t));
-        phase += 2 * kPi * f / kRate;
-        const double saw = std::fmod(phase, 2 * kPi) / kPi - 1;
-        const double env = std::min(1.0, t * 30) * std::exp(-t * 1.2);
-        return env * (0.45 * saw + grind * n.Next() + 0.2 * std::sin(phase * 2.01));
-    });
-}
-
-// The gift's tune: a music box's five notes.
-std::vector<int16_t> GiftTune() {
-    const double notes[] = {1318.5, 1174.7, 1046.5, 1174.7, 1568.0};
-    return Render(1.8, [&](double t) {
-        double v = 0;
-        for (int i = 0; i < 5; ++i) {
-            const double u = t - i * 0.25;
-            if (u < 0) continue;
-            v += 0.2 * std::exp(-u * 4) * std::sin(2 * kPi * notes[i] * u);
-        }
-        return v;
-    });
-}
-
-// Night 2: something heavy falls somewhere in the building, and rolls.
-std::vector<int16_t> NightTwo() {
-    Noise n;
-    double low = 0;
-    return Render(2.6, [&](double t) {
-        low += 0.05 * (n.Next() - low);
-        const double bang = std::exp(-t * 8) * (std::sin(2 * kPi * 55 * t) + 3 * low);
-        const double roll = t > 0.5 ? 2 * low * std::exp(-(t - 0.5) * 1.5) * (0.5 + 0.5 * std::sin(2 * kPi * 6 * t)) : 0;
-        return 0.5 * bang + 0.4 * roll;
-    });
-}
-
-// Night 6: a child's laugh from far away, in the empty halls.
-std::vector<int16_t> NightSix() {
-    return Render(2.4, [](double t) {
-        const double syllable = std::fmod(t, 0.2);
-        const double f = 700 + 150 * std::sin(2 * kPi * 2.5 * t);
-        const double env = (t < 1.6 ? 1.0 : std::max(0.0, 1 - (t - 1.6) / 0.8)) * std::sin(kPi * syllable / 0.2);
-        return 0.18 * env * (std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * 2 * f * t) * std::sin(2 * kPi * 3 * t));
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -643,24 +533,5 @@ int main(int argc, char** argv) {
         {"Images/monitor/noise2", 240, 135, Static2},
         {"Images/monitor/noise3", 240, 135, Static3},
     });
-    if (!drawn) return 1;
-    const bool written = ht::tools::WriteSounds(root,
-                                                {{"Audio/phone/ring.wav", Ring()},
-                                                 {"Audio/monitor/light.wav", LightClick()},
-                                                 {"Audio/monitor/switch.wav", Switch()},
-                                                 {"Audio/monitor/shock.wav", Shock()},
-                                                 {"Audio/monitor/hiss.wav", Hiss()},
-                                                 {"Audio/enemies/ronaldEscape.wav", Scurry()},
-                                                 {"Audio/enemies/quack.wav", Quack()},
-                                                 {"Audio/screams/bert.wav", Scream(220, 0.25)},
-                                                 {"Audio/screams/newBert.wav", Scream(260, 0.3)},
-                                                 {"Audio/screams/ronald.wav", Scream(330, 0.2)},
-                                                 {"Audio/screams/newRonald.wav", Scream(390, 0.35)},
-                                                 {"Audio/screams/newGarry.wav", Scream(470, 0.25)},
-                                                 {"Audio/screams/bob.wav", Scream(150, 0.45)},
-                                                 {"Audio/event/gift.wav", GiftTune()},
-                                                 {"Audio/event/2 night.wav", NightTwo()},
-                                                 {"Audio/event/6 night.wav", NightSix()}},
-                                                kRate);
-    return written ? 0 : 1;
+    return drawn ? 0 : 1;
 }

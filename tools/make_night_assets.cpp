@@ -1,7 +1,6 @@
-// Writes the placeholder pictures and sounds of the night in the office: the office picture (wider and taller
+// Writes the placeholder pictures of the night in the office: the office picture (wider and taller
 // than the view, so that it pans), the door overlays, the computer, the mask, the flashlight gauge and its spent
-// picture, the newspaper page; and the flashlight click, the mask's sounds, the monitor's beep, footsteps and the
-// victory chime. Simple shapes and formulas, the same bytes on every run.
+// picture, the newspaper page (its sounds come from tools/sound). Simple shapes, the same bytes on every run.
 //   ht_make_night_assets ASSETS_DIR
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int kRate = 22050;
 using ht::tools::kPi;
 
 // ---- pictures
@@ -112,71 +110,6 @@ void Paper(Canvas& c) {
 
 using ht::tools::Noise;
 
-std::vector<int16_t> Render(double seconds, const std::function<double(double t)>& wave) {
-    return ht::tools::Render(seconds, kRate, wave);
-}
-
-std::vector<int16_t> FlashlightClick() {
-    Noise n;
-    return Render(0.05, [&](double t) {
-        return 0.4 * n.Next() * std::exp(-t * 300) + 0.3 * std::sin(2 * kPi * 1800 * t) * std::exp(-t * 120);
-    });
-}
-
-// A rustle of cloth, rising (on) or falling (off).
-std::vector<int16_t> MaskRustle(bool on) {
-    Noise n;
-    double low = 0;
-    return Render(0.45, [&, on](double t) {
-        low += 0.15 * (n.Next() - low);
-        const double shape = std::sin(kPi * t / 0.45);
-        const double pitch = on ? 1 + t : 2 - t;
-        return 0.5 * low * shape + 0.08 * std::sin(2 * kPi * 180 * pitch * t) * shape;
-    });
-}
-
-// Breathing behind the mask: two slow swells of filtered noise; it loops.
-std::vector<int16_t> MaskBreath() {
-    Noise n;
-    double low = 0;
-    return Render(3.0, [&](double t) {
-        low += 0.05 * (n.Next() - low);
-        const double swell = std::pow(std::sin(kPi * std::fmod(t, 1.5) / 1.5), 2);
-        return 1.6 * low * swell;
-    });
-}
-
-std::vector<int16_t> MonitorBeep() {
-    return Render(0.25, [](double t) {
-        const double f = t < 0.1 ? 880 : 660;
-        return 0.25 * std::sin(2 * kPi * f * t) * std::exp(-t * 6);
-    });
-}
-
-std::vector<int16_t> Footstep(double pitch) {
-    Noise n;
-    double low = 0;
-    return Render(0.3, [&, pitch](double t) {
-        low += 0.2 * (n.Next() - low);
-        return 0.8 * low * std::exp(-t * 18) + 0.5 * std::sin(2 * kPi * 70 * pitch * t) * std::exp(-t * 25);
-    });
-}
-
-// A bell arpeggio: the night is over.
-std::vector<int16_t> Victory() {
-    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-    return Render(3.0, [&](double t) {
-        double v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const double start = i * 0.35;
-            if (t < start) continue;
-            const double u = t - start;
-            v += 0.18 * std::exp(-u * 1.8) * (std::sin(2 * kPi * notes[i] * u) + 0.3 * std::sin(4 * kPi * notes[i] * u));
-        }
-        return v;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,17 +127,5 @@ int main(int argc, char** argv) {
         {"Images/office/flashlightOver", 130, 130, FlashlightOver},
         {"Images/newspapers/paper", 900, 1000, Paper},
     });
-    if (!drawn) return 1;
-    const bool written = ht::tools::WriteSounds(root,
-                                                {{"Audio/night/flashlight.wav", FlashlightClick()},
-                                                 {"Audio/night/maskIn.wav", MaskRustle(true)},
-                                                 {"Audio/night/maskOut.wav", MaskRustle(false)},
-                                                 {"Audio/night/maskBreath.wav", MaskBreath()},
-                                                 {"Audio/night/camera.wav", MonitorBeep()},
-                                                 {"Audio/night/step1.wav", Footstep(1.0)},
-                                                 {"Audio/night/step2.wav", Footstep(1.3)},
-                                                 {"Audio/night/victory.wav", Victory()}},
-                                                kRate);
-    if (!written) return 1;
-    return 0;
+    return drawn ? 0 : 1;
 }

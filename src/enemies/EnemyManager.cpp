@@ -4,6 +4,7 @@
 
 #include "night/CameraScript.h"
 #include "progress/EnemyRoster.h"
+#include "night/RoomSound.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -107,8 +108,10 @@ std::string EnemyManager::getNewGarryNewPos() {
     if (!OnGraph(RoutesOf(EnemyId::NewGarry), newGarryPos_)) return newGarryPos_;
     newGarryPos_ = Step(RoutesOf(EnemyId::NewGarry), newGarryPos_);
     // He has no office figure: the quack is the only warning in the office.
-    if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking)
+    if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking) {
+        audioSource->pan = RoomSound::Of(newGarryPos_).pan;  // heard from the door he stands at
         audioSource->PlayOneShot(garryQuacking);
+    }
     return newGarryPos_;
 }
 
@@ -151,7 +154,10 @@ TimedRoutine EnemyManager::RonaldEscape() {
         escape->Play();
         length = escape->Length();
     }
-    if (audioSource && ronaldEscape) audioSource->PlayOneShot(ronaldEscape);
+    if (audioSource && ronaldEscape) {
+        audioSource->pan = RoomSound::Of("left door").pan;
+        audioSource->PlayOneShot(ronaldEscape);
+    }
     co_await WaitForSeconds(length);
     if (figure) figure->SetActive(false);
 }

@@ -152,6 +152,7 @@ void LeveController::updatePos(const std::string& prevPos, const std::string& ne
     const int index = Random::Range(0, static_cast<int>(moveNoise.size()));
     if (index >= 0 && index < static_cast<int>(moveNoise.size()) && audioSource)
         audioSource->PlayOneShot(moveNoise[index]);
+    onMove.Raise(prevPos, newPos);
     if (isCameraMenuOpen_) {
         if (CameraView::Instance) CameraView::Instance->PlayWhiteNoise(prevPos, newPos);
     }

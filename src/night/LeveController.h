@@ -114,6 +114,8 @@ public:
     ht::Event<> OnGameOver;
     /// The generator camera was lit: whoever is at the generator is driven off.
     ht::Event<> onGeneratorLight;
+    /// Told every move reported to updatePos, from where to where, after the footstep of moveNoise.
+    ht::Event<const std::string&, const std::string&> onMove;
 
 private:
     void updateClock(int time);

@@ -7,6 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/StringTables.h"
 #include "services/Analytics.h"
 
@@ -25,7 +26,15 @@ void Phone::Start() {
 ht::TimedRoutine Phone::CallRoutine() {
     if (!audioSource || !audioSource->clip) co_return;
     co_await ht::WaitForSeconds(audioSource->clip->length());
-    if (callClip) audioSource->PlayOneShot(callClip);
+    if (!callClip) co_return;
+    audioSource->PlayOneShot(callClip);
+    callStartedAt_ = ht::Time::unscaledTime;
+}
+
+double Phone::CallTime() const {
+    if (callStartedAt_ < 0 || !callClip || !isActiveAndEnabled()) return -1;
+    const double heard = ht::Time::unscaledTime - callStartedAt_;
+    return heard <= callClip->length() ? heard : -1;
 }
 
 void Phone::OnPointerClick(const ht::PointerEventData&) {

@@ -16,12 +16,18 @@ public:
     ht::AudioSource* audioSource = nullptr;  // taken at start; its own clip is the ringing
     ht::AudioClipPtr callClip;               // loaded at start
 
+    /// Seconds of the call heard so far, counted as its sound plays (unscaled); negative before the call begins,
+    /// once it has ended, and after a hang-up.
+    double CallTime() const;
+
     void Start() override;
     bool WantsPointer() const override { return true; }
     void OnPointerClick(const ht::PointerEventData&) override;
 
 private:
     ht::TimedRoutine CallRoutine();
+
+    double callStartedAt_ = -1;  // Time::unscaledTime when the call began
 };
 
 }  // namespace hollowtide

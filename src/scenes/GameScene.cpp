@@ -192,7 +192,7 @@ void BuildGameScene(Scene& scene) {
     night.maskOutAudio = Clip("maskOut");
     night.camMenuOpenClose = Clip("camera");
     night.victoryAudio = Clip("victory");
-    night.moveNoise = {Clip("step1"), Clip("step2")};
+    // No footstep of its own on a move: NightSounds plays the walker's own, from where he is.
     night.enemies = GameSceneOptions::enemies;
     night.createEnemies = NightEnemies::CreateUpdators;
 
@@ -209,6 +209,8 @@ void BuildGameScene(Scene& scene) {
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);
     BuildScreens(scene, end);
+    game::BuildNightSounds(scene);
+    game::BuildCallSubtitles(scene);
 }
 
 void RegisterNewspapers() {

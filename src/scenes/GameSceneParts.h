@@ -33,5 +33,10 @@ CameraView& BuildMonitor(ht::Scene& scene, ht::GameObject*& figures);
 void BuildCast(ht::Scene& scene, EnemyManager& manager, ht::GameObject& figures, ht::GameObject& office,
                bool enemies);
 
+/// The object "NightSounds": the ambiences, every enemy's steps and arrivals, the bulb's buzz, Bob, the power.
+void BuildNightSounds(ht::Scene& scene);
+/// The call's subtitles, "CallSubtitles", on the HUD over the mask bar (after the HUD and the phone are built).
+void BuildCallSubtitles(ht::Scene& scene);
+
 }  // namespace game
 }  // namespace hollowtide

@@ -255,13 +255,16 @@ TEST_F(NightTest, NightSevenAchievementsComeHardestFirst) {
 
 TEST_F(NightTest, EnemyMovesPlayOneOfTheFootsteps) {
     Load(3);
-    // The fool taking his place on the outdoor camera at the start is a move too.
-    auto steps = [this] { return Sounds("step1").size() + Sounds("step2").size(); };
+    // The scene's list is empty (each walker's own steps are the night's sounds'); the controller's rule is
+    // tested on two of its own.
+    EXPECT_TRUE(Night().moveNoise.empty());
+    Night().moveNoise = {ht::Assets::LoadClip("Audio/night/maskIn"), ht::Assets::LoadClip("Audio/night/maskOut")};
+    auto steps = [this] { return Sounds("maskIn").size() + Sounds("maskOut").size(); };
     const size_t atStart = steps();
     for (int i = 0; i < 20; ++i) Night().updatePos("outdoor", "outdoor");
     EXPECT_EQ(steps(), atStart + 20);
-    EXPECT_FALSE(Sounds("step1").empty());
-    EXPECT_FALSE(Sounds("step2").empty());
+    EXPECT_FALSE(Sounds("maskIn").empty());
+    EXPECT_FALSE(Sounds("maskOut").empty());
 
     Night().moveNoise.clear();
     Night().updatePos("storage", "coridor");
