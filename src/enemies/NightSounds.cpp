@@ -7,6 +7,7 @@
 #include "night/RoomSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 
 namespace hollowtide {
 
@@ -92,16 +93,18 @@ void NightSounds::PlayFrom(const std::string& room, const AudioClipPtr& clip) {
 }
 
 void NightSounds::OnMove(const std::string&, const std::string& to) {
+    // One draw on every move, whoever made it, so that a seed replays the same night with or without the sounds.
+    const int take = Random::Range(0, 2);
     const auto now = Positions();
     bool someone = false;
     for (int w = 0; w < kWalkers; ++w) {
         if (now[w] == known_[w]) continue;
         someone = true;
-        PlayFrom(now[w], steps[w]);
+        PlayFrom(now[w], steps[w][take]);
         if (Announces(static_cast<Walker>(w), now[w])) PlayFrom(now[w], arrivals[w]);
     }
     // Nobody of the walkers went anywhere: something else stirred where the move was reported.
-    if (!someone) PlayFrom(to, outdoorSteps);
+    if (!someone) PlayFrom(to, outdoorSteps[take]);
     known_ = now;
 }
 

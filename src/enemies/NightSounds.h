@@ -29,9 +29,11 @@ public:
     ht::AudioClipPtr lightBuzz;
     ht::AudioClipPtr generatorDown;
     ht::AudioClipPtr bobCreep;
+    /// Two takes of each footstep, one chosen at random on every move, as the controller would among its own.
+    using Takes = std::array<ht::AudioClipPtr, 2>;
     /// Heard when something moves that is none of the walkers: the fool outdoors.
-    ht::AudioClipPtr outdoorSteps;
-    std::array<ht::AudioClipPtr, kWalkers> steps;
+    Takes outdoorSteps;
+    std::array<Takes, kWalkers> steps;
     /// Heard when he reaches a room where he threatens the guard (New Garry's quack is the enemy manager's own).
     std::array<ht::AudioClipPtr, kWalkers> arrivals;
 

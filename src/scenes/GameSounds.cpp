@@ -35,10 +35,13 @@ void BuildNightSounds(Scene& scene) {
     sounds.lightBuzz = Clip("night/lightBuzz");
     sounds.generatorDown = Clip("night/generatorDown");
     sounds.bobCreep = Clip("enemies/bobCreep");
-    sounds.outdoorSteps = Clip("steps/fool");
+    auto takes = [](const std::string& walker) {
+        return NightSounds::Takes{Clip("steps/" + walker + "1"), Clip("steps/" + walker + "2")};
+    };
+    sounds.outdoorSteps = takes("fool");
     const char* names[NightSounds::kWalkers] = {"bert", "newBert", "ronald", "newRonald", "eduard", "newGarry"};
     for (int w = 0; w < NightSounds::kWalkers; ++w) {
-        sounds.steps[w] = Clip(std::string("steps/") + names[w]);
+        sounds.steps[w] = takes(names[w]);
         // New Garry's quack is the enemy manager's.
         if (w != NightSounds::NewGarry) sounds.arrivals[w] = Clip(std::string("arrivals/") + names[w]);
     }

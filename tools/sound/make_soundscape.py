@@ -323,15 +323,25 @@ def menu2(c):
     menu(c, (196, 233.1, 293.7), 49, ((2.0, 587), (4.5, 698), (7.0, 466), (10.0, 587), (12.5, 523)))
 
 
+# Every walker's steps come in two takes, the second a little lower and quicker, so that a walk does not repeat.
+TAKE_TWO = ["pitch", -140, "tempo", 1.08]
+
 # The paths the game asks for, each with its length in seconds and its recipe; "reverb" rooms the sound.
 SOUNDS = {
-    "steps/bert": (1.2, steps_bert, ["reverb", 30]),
-    "steps/newBert": (1.0, steps_new_bert, ["reverb", 25]),
-    "steps/ronald": (1.3, steps_ronald, ["reverb", 30]),
-    "steps/newRonald": (1.5, steps_new_ronald, ["reverb", 60, 50, 30]),
-    "steps/newGarry": (1.0, steps_new_garry, ["reverb", 25]),
-    "steps/eduard": (1.6, steps_eduard, ["reverb", 40]),
-    "steps/fool": (0.8, steps_fool, ["reverb", 70]),
+    "steps/bert1": (1.2, steps_bert, ["reverb", 30]),
+    "steps/bert2": (1.2, steps_bert, ["reverb", 30] + TAKE_TWO),
+    "steps/newBert1": (1.0, steps_new_bert, ["reverb", 25]),
+    "steps/newBert2": (1.0, steps_new_bert, ["reverb", 25] + TAKE_TWO),
+    "steps/ronald1": (1.3, steps_ronald, ["reverb", 30]),
+    "steps/ronald2": (1.3, steps_ronald, ["reverb", 30] + TAKE_TWO),
+    "steps/newRonald1": (1.5, steps_new_ronald, ["reverb", 60, 50, 30]),
+    "steps/newRonald2": (1.5, steps_new_ronald, ["reverb", 60, 50, 30] + TAKE_TWO),
+    "steps/newGarry1": (1.0, steps_new_garry, ["reverb", 25]),
+    "steps/newGarry2": (1.0, steps_new_garry, ["reverb", 25] + TAKE_TWO),
+    "steps/eduard1": (1.6, steps_eduard, ["reverb", 40]),
+    "steps/eduard2": (1.6, steps_eduard, ["reverb", 40] + TAKE_TWO),
+    "steps/fool1": (0.8, steps_fool, ["reverb", 70]),
+    "steps/fool2": (0.8, steps_fool, ["reverb", 70] + TAKE_TWO),
     "arrivals/bert": (1.8, arrive_bert, ["reverb", 20]),
     "arrivals/newBert": (1.2, arrive_new_bert, ["reverb", 20]),
     "arrivals/ronald": (1.0, arrive_ronald, ["reverb", 20]),

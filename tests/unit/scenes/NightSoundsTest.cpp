@@ -3,6 +3,7 @@
 // and the call's words on screen as it plays, in the player's language.
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ protected:
 
     EnemyManager& Manager() const { return *EnemyManager::Instance; }
     std::vector<ht::Json> Played(const std::string& clip) const { return trace.Where("sound", "clip", "Audio/" + clip); }
+    /// Both takes of a walker's steps, in the order played.
+    std::vector<ht::Json> Steps(const std::string& who) const {
+        std::vector<ht::Json> found;
+        for (const auto& l : trace.OfType("sound"))
+            if (l["clip"] == "Audio/steps/" + who + "1" || l["clip"] == "Audio/steps/" + who + "2") found.push_back(l);
+        return found;
+    }
     ht::AudioSource& Place(const std::string& name) const {
         return *Object("NightSounds/" + name).GetComponent<ht::AudioSource>();
     }
@@ -64,14 +72,14 @@ TEST_F(NightSoundsTest, EachWalkerIsHeardInHisOwnStepsFromWhereHeWent) {
         {"newGarry", &EnemyManager::NewGarryPos, "main hall2", false},  // his quack is the manager's
     };
     Load(3);
-    const size_t fool = Played("steps/fool").size();  // his place outdoors, taken at the start
+    const size_t fool = Steps("fool").size();  // his place outdoors, taken at the start
     for (const Walk& w : walks) {
         SCOPED_TRACE(std::string(w.who) + " to " + w.room);
-        const size_t steps = Played(std::string("steps/") + w.who).size();
+        const size_t steps = Steps(w.who).size();
         const size_t arrivals = Played(std::string("arrivals/") + w.who).size();
         (Manager().*w.put)(w.room);
         Night().updatePos("somewhere", w.room);
-        const auto step = Played(std::string("steps/") + w.who);
+        const auto step = Steps(w.who);
         ASSERT_EQ(step.size(), steps + 1);
         const RoomSound place = RoomSound::Of(w.room);
         EXPECT_EQ(step.back()["source"], std::string("NightSounds/") + w.room);
@@ -79,7 +87,7 @@ TEST_F(NightSoundsTest, EachWalkerIsHeardInHisOwnStepsFromWhereHeWent) {
         EXPECT_NEAR(step.back()["volume"].get<double>(), place.volume, 0.005);
         EXPECT_EQ(Played(std::string("arrivals/") + w.who).size(), arrivals + (w.announced ? 1 : 0));
     }
-    EXPECT_EQ(Played("steps/fool").size(), fool) << "every move had a walker to hear";
+    EXPECT_EQ(Steps("fool").size(), fool) << "every move had a walker to hear";
     EXPECT_EQ(trace.warnings, std::vector<std::string>{});
 }
 
@@ -97,10 +105,14 @@ TEST_F(NightSoundsTest, TheNearerTheRoomTheLouderAndTheDoorsOnTheirSides) {
 // The fool taking his place outdoors is a move of nobody who walks: he is heard from the yard.
 TEST_F(NightSoundsTest, AMoveOfNoWalkerIsHeardFromWhereItWasReported) {
     Load(4);
-    const auto fool = Played("steps/fool");
+    const auto fool = Steps("fool");
     ASSERT_EQ(fool.size(), 1u) << "the fool's first pose at the start";
     EXPECT_EQ(fool[0]["source"], "NightSounds/outdoor");
-    EXPECT_TRUE(Played("steps/bert").empty());
+    EXPECT_TRUE(Steps("bert").empty());
+    for (int i = 0; i < 20; ++i) Night().updatePos("outdoor", "outdoor");
+    std::set<std::string> takes;
+    for (const auto& l : Steps("fool")) takes.insert(l["clip"]);
+    EXPECT_EQ(takes, (std::set<std::string>{"Audio/steps/fool1", "Audio/steps/fool2"})) << "one of two at random";
 }
 
 TEST_F(NightSoundsTest, NewGarrysQuackAndRonaldsEscapeComeFromTheirDoor) {
