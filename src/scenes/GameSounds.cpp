@@ -51,12 +51,14 @@ void BuildCallSubtitles(Scene& scene) {
     GameObject* hud = Root(scene, "HUD");
     GameObject* phone = Root(scene, "Phone");
     if (!hud) return;
-    // Between the monitor's picture and the mask bar, so that the words stay in view over the cameras too.
-    GameObject& o = kit::AddRect(*hud, "CallSubtitles", {960, 928}, {1160, 100});
+    // Between the monitor's picture and the mask bar, so that the words stay in view over the cameras too, and
+    // clear of the flashlight's gauge on the left and the camera button on the right.
+    // The longest sentence of any call (some 120 letters) takes two lines at this size.
+    GameObject& o = kit::AddRect(*hud, "CallSubtitles", {1000, 926}, {1060, 108});
     auto& subtitles = o.AddComponent<CallSubtitles>();
-    Image& backing = kit::AddImage(o, "Line", {580, 50}, {1160, 100}, {0, 0, 0, 0.6f});
+    Image& backing = kit::AddImage(o, "Line", {530, 54}, {1060, 108}, {0, 0, 0, 0.6f});
     backing.raycastTarget = false;
-    Text& words = kit::AddText(backing.gameObject(), "Words", "", 34, {580, 50}, {1120, 92});
+    Text& words = kit::AddText(backing.gameObject(), "Words", "", 30, {530, 54}, {1030, 100});
     words.color = {0.95f, 0.93f, 0.85f, 1};
     words.raycastTarget = false;
     subtitles.phone = phone ? phone->GetComponent<Phone>() : nullptr;

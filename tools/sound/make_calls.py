@@ -101,7 +101,9 @@ def main(argv):
         out_dir = os.path.join(soundlib.ASSETS, "Audio", "Calls", code)
         os.makedirs(out_dir, exist_ok=True)
         for night in range(1, 8):
-            jobs.append((code, VOICES[code], night, calls["night%d" % night], out_dir, 1000 * night + len(jobs)))
+            # The line's crackle is seeded by language and night: one call made alone comes out as in a full run.
+            seed = 1000 * night + sum(map(ord, code))
+            jobs.append((code, VOICES[code], night, calls["night%d" % night], out_dir, seed))
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         for out, count, length in pool.map(lambda j: make_call(*j), jobs):
             print("%-40s %3d sentences %6.1f s" % (os.path.relpath(out, soundlib.ASSETS), count, length))

@@ -378,8 +378,10 @@ SOUNDS = {
     "menu/menu1": (16.0, menu1, []),
     "menu/menu2": (16.0, menu2, []),
 }
-# Quieter than the rest by design: a loop under everything, or a sound from far off.
-PEAKS = {"ambience/office": -14, "ambience/cameras": -18, "night/lightBuzz": -16, "night/maskBreath": -9,
+# Quieter than the rest by design: a loop under everything, or a sound from far off; the screams leave room for
+# what still plays under them.
+PEAKS = {"screams/bert": -5, "screams/newBert": -5, "screams/ronald": -5, "screams/newRonald": -5,
+         "screams/newGarry": -5, "screams/bob": -5, "ambience/office": -21, "ambience/cameras": -24, "night/lightBuzz": -20, "night/maskBreath": -12,
          "event/2 night": -6, "event/6 night": -8, "menu/menu1": -6, "menu/menu2": -6}
 
 

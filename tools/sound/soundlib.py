@@ -20,7 +20,7 @@ def need(*tools):
 
 def sox(*args):
     """Runs sox with these arguments; stops the script with sox's own message when it fails."""
-    run(["sox", "-V1", *[str(a) for a in args]])
+    run(["sox", "-V1", "-R", *[str(a) for a in args]])
 
 
 def run(command):
