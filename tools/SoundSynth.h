@@ -1,17 +1,9 @@
-// What the sound generators share: noise that is the same on every machine, and a formula rendered to 16-bit
-// samples.
+// What the asset generators share: their one argument, and noise that is the same on every machine. (The sounds
+// themselves are made by the scripts in tools/sound.)
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "platform/assets/WavWriter.h"
 
 namespace ht::tools {
 
@@ -32,31 +24,5 @@ struct Noise {
         return (state >> 8) / double(1 << 24) * 2 - 1;
     }
 };
-
-/// `seconds` of the wave (values in -1..1, clamped) at `rate` samples a second.
-inline std::vector<int16_t> Render(double seconds, int rate, const std::function<double(double t)>& wave) {
-    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double v = std::clamp(wave(static_cast<double>(i) / rate), -1.0, 1.0);
-        samples[i] = static_cast<int16_t>(std::lround(v * 32767));
-    }
-    return samples;
-}
-
-/// A sound file to write, under the content folder.
-struct SoundOutput {
-    const char* path;
-    std::vector<int16_t> samples;
-};
-
-/// Writes each sound as a mono WAV under `root`, naming every file written; false at the first failure.
-inline bool WriteSounds(const std::string& root, const std::vector<SoundOutput>& outputs, int rate) {
-    for (const auto& o : outputs) {
-        const std::string file = root + "/" + o.path;
-        if (!WriteBinaryFile(file, EncodeWav16(o.samples, rate, 1))) return false;
-        std::printf("%s\n", file.c_str());
-    }
-    return true;
-}
 
 }  // namespace ht::tools

@@ -15,7 +15,6 @@
 
 #include "PictureCanvas.h"
 #include "SoundSynth.h"
-#include "platform/assets/WavWriter.h"
 
 namespace {
 

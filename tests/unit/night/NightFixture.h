@@ -23,6 +23,7 @@
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScene.h"
@@ -106,6 +107,21 @@ private:
     void Pointer(const std::string& name, bool down) {
         ht::PointerRouter::SendDirect(Object(name), 0, down);
         Frames(1);
+    }
+};
+
+/// The night with the game's own string tables, English selected: for what the player reads and hears in a
+/// language (camera titles, the call and its words).
+class LocalizedNightTest : public NightTest {
+protected:
+    void SetUp() override {
+        NightTest::SetUp();
+        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
+        ht::StringTables::Tick();
+    }
+    void TearDown() override {
+        NightTest::TearDown();
+        ht::StringTables::Reset();
     }
 };
 

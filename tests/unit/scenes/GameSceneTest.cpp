@@ -36,14 +36,8 @@ void CountNames(const ht::GameObject& o, std::map<std::string, int>& counts) {
     for (const auto& child : o.children()) CountNames(*child, counts);
 }
 
-class GameSceneTest : public NightTest {
+class GameSceneTest : public LocalizedNightTest {
 protected:
-    void SetUp() override {
-        NightTest::SetUp();
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::StringTables::Tick();
-    }
-
     std::map<std::string, int> Names() const {
         std::map<std::string, int> counts;
         for (const auto& root : ht::SceneManager::GetActiveScene()->roots()) CountNames(*root, counts);

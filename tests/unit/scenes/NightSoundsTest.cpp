@@ -23,18 +23,8 @@
 namespace hollowtide::test {
 namespace {
 
-class NightSoundsTest : public NightTest {
+class NightSoundsTest : public LocalizedNightTest {
 protected:
-    void SetUp() override {
-        NightTest::SetUp();
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::StringTables::Tick();
-    }
-    void TearDown() override {
-        NightTest::TearDown();
-        ht::StringTables::Reset();
-    }
-
     EnemyManager& Manager() const { return *EnemyManager::Instance; }
     std::vector<ht::Json> Played(const std::string& clip) const { return trace.Where("sound", "clip", "Audio/" + clip); }
     /// Both takes of a walker's steps, in the order played.
