@@ -119,19 +119,22 @@ void NightSounds::Update() {
         else cameras_->Stop();
     }
     monitorOpen_ = open;
-    if (powered_ && !powered) PlayFrom("Office", generatorDown);
+    if (powered_ && !powered && generatorDown) {
+        // The whole office goes dark at once: heard in front, at full strength.
+        AudioSource& power = At("Power");
+        power.pan = 0;
+        power.volume = 1;
+        power.PlayOneShot(generatorDown);
+    }
     powered_ = powered;
     if (office_) office_->volume = (open ? kOfficeUnderMonitor : 1.0f) * (powered ? 1.0f : kOfficeUnpowered);
 
     // The bulb sings from the doorway it lights, as long as it lights one.
     const OfficeDark* lit = night->IsGameOver() ? nullptr : night->ActiveOfficeDark();
     if (light_ && lightBuzz) {
-        if (lit && !light_->isPlaying()) {
-            light_->pan = RoomSound::Of(lit->Pos()).pan;
-            light_->Play();
-        } else if (!lit && light_->isPlaying()) {
-            light_->Stop();
-        }
+        if (lit) light_->pan = RoomSound::Of(lit->Pos()).pan;  // a second finger may take the light elsewhere
+        if (lit && !light_->isPlaying()) light_->Play();
+        else if (!lit && light_->isPlaying()) light_->Stop();
     }
 
     if (const BobController* bob = BobController::Instance) {

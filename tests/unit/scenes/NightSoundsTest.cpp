@@ -167,6 +167,7 @@ TEST_F(NightSoundsTest, AWreckedGeneratorIsHeardOnceAndTheHumDrops) {
     Night().DamageGenerator();
     Frames(3);
     ASSERT_EQ(Played("night/generatorDown").size(), 1u);
+    EXPECT_EQ(Played("night/generatorDown")[0]["volume"], 1.0);
     EXPECT_LT(Place("Office").volume, 1);
 }
 
