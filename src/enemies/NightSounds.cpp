@@ -65,18 +65,18 @@ void NightSounds::Awake() {
 }
 
 void NightSounds::Start() {
-    office_ = &At("Office");
+    office_ = &At("Ambience");
     office_->pan = 0;
     office_->volume = 1;
     office_->loop = true;
     office_->clip = officeAmbience;
     if (officeAmbience) office_->Play();
-    cameras_ = &At("Monitor");
+    cameras_ = &At("Feeds");
     cameras_->pan = 0;
     cameras_->volume = 1;
     cameras_->loop = true;
     cameras_->clip = camerasAmbience;
-    light_ = &At("Light");
+    light_ = &At("Bulb");
     light_->volume = 1;
     light_->loop = true;
     light_->clip = lightBuzz;
@@ -140,7 +140,7 @@ void NightSounds::Update() {
     if (const BobController* bob = BobController::Instance) {
         const int pose = bob->Pose();
         if (pose > bobPose_ && pose >= 2 && pose <= 4 && bobCreep) {
-            AudioSource& wall = At("Bob");
+            AudioSource& wall = At("Wall");
             wall.pan = kBobPan;
             wall.volume = kBobVolume[pose - 1];
             wall.PlayOneShot(bobCreep);

@@ -2,7 +2,8 @@
 // monitor's own buzz while it is open), each enemy's footsteps from the room he walks into, his own sound when he
 // reaches a door, the vent or the generator, Bob creeping down the wall, the bulb's buzz while the flashlight
 // shines, and the power failing when the generator is wrecked. Every sound plays from a child named after its
-// place ("left door", "vent", "Bob"), panned and as loud as that place is near.
+// place: the room it comes from ("left door", "vent", "coridor"), panned and as loud as that room is near, or
+// "Ambience", "Feeds", "Bulb", "Power" and Bob's "Wall" (names no other object of the scene has).
 #pragma once
 
 #include <array>

@@ -131,18 +131,18 @@ TEST_F(NightSoundsTest, TheOfficeHumsAndTheMonitorBuzzesOverItWhileOpen) {
     ASSERT_EQ(office.size(), 1u);
     EXPECT_EQ(office[0]["loop"], true);
     EXPECT_TRUE(Played("ambience/cameras").empty());
-    EXPECT_TRUE(Place("Office").isPlaying());
+    EXPECT_TRUE(Place("Ambience").isPlaying());
 
     Click("CameraButton");
     Frames(2);
     ASSERT_EQ(Played("ambience/cameras").size(), 1u);
     EXPECT_EQ(Played("ambience/cameras")[0]["loop"], true);
-    EXPECT_TRUE(Place("Monitor").isPlaying());
-    EXPECT_LT(Place("Office").volume, 1) << "the office goes on, quieter, under the feeds";
+    EXPECT_TRUE(Place("Feeds").isPlaying());
+    EXPECT_LT(Place("Ambience").volume, 1) << "the office goes on, quieter, under the feeds";
     Click("CameraButton");
     Frames(2);
-    EXPECT_FALSE(Place("Monitor").isPlaying());
-    EXPECT_EQ(Place("Office").volume, 1);
+    EXPECT_FALSE(Place("Feeds").isPlaying());
+    EXPECT_EQ(Place("Ambience").volume, 1);
 }
 
 TEST_F(NightSoundsTest, TheBulbBuzzesFromTheDoorwayItLightsUntilLetGo) {
@@ -151,14 +151,14 @@ TEST_F(NightSoundsTest, TheBulbBuzzesFromTheDoorwayItLightsUntilLetGo) {
         SCOPED_TRACE(door);
         Press(std::string("Office/") + door);
         Frames(1);
-        ASSERT_TRUE(Place("Light").isPlaying());
+        ASSERT_TRUE(Place("Bulb").isPlaying());
         const auto buzz = Played("night/lightBuzz");
         ASSERT_FALSE(buzz.empty());
         EXPECT_EQ(buzz.back()["loop"], true);
         EXPECT_NEAR(buzz.back()["pan"].get<double>(), RoomSound::Of(door).pan, 0.005);
         Release(std::string("Office/") + door);
         Frames(1);
-        EXPECT_FALSE(Place("Light").isPlaying());
+        EXPECT_FALSE(Place("Bulb").isPlaying());
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(NightSoundsTest, AWreckedGeneratorIsHeardOnceAndTheHumDrops) {
     Frames(3);
     ASSERT_EQ(Played("night/generatorDown").size(), 1u);
     EXPECT_EQ(Played("night/generatorDown")[0]["volume"], 1.0);
-    EXPECT_LT(Place("Office").volume, 1);
+    EXPECT_LT(Place("Ambience").volume, 1);
 }
 
 TEST_F(NightSoundsTest, BobCreepsLouderAsHeComesAndTheShockIsSilentOnTheWall) {
@@ -181,7 +181,7 @@ TEST_F(NightSoundsTest, BobCreepsLouderAsHeComesAndTheShockIsSilentOnTheWall) {
         Frames(1);
         const auto creeps = Played("enemies/bobCreep");
         ASSERT_EQ(creeps.size(), static_cast<size_t>(pose - 1));
-        EXPECT_EQ(creeps.back()["source"], "NightSounds/Bob");
+        EXPECT_EQ(creeps.back()["source"], "NightSounds/Wall");
         EXPECT_LT(creeps.back()["pan"].get<double>(), 0) << "he hangs left of the desk";
         volumes.push_back(creeps.back()["volume"].get<double>());
     }
