@@ -73,65 +73,60 @@ GameObject& Driver::Resolve(const std::string& path) {
 int Driver::FreeFinger() const {
     for (int id = 0;; ++id) {
         bool used = false;
-        for (auto& [path, finger] : pressedFingers_) used |= finger == id;
+        for (auto& [path, finger] : pressedFingers_) used |= finger.id == id;
         if (!used) return id;
     }
 }
 
 void Driver::Tap(const std::string& path) {
     GameObject& object = Resolve(path);
-    const int finger = FreeFinger();
-    const auto center = PointerRouter::ScreenCenter(object);
-    if (center && PointerRouter::InView(*center)) {
-        Input::FingerDown(finger, *center);
-        Frame();
-        GameObject* target = PointerRouter::PressedObject(finger);
-        TraceCommand("tap", Json{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}});
-        Input::FingerUp(finger, *center);
-        Frame();
-    } else {
-        PointerRouter::SendDirect(object, finger, true);
-        Frame();
-        TraceCommand("tap", Json{{"path", path}, {"target", object.Path()}, {"direct", true}});
-        if (!object.destroyPending()) PointerRouter::SendDirect(object, finger, false);
-        Frame();
+    const FingerReach reach = PointerRouter::Reach(object);
+    if (!reach.point) {
+        // A finger that finds nothing of the object to touch touches nothing; the frames pass all the same.
+        Frames(2);
+        TraceCommand("tap", Json{{"path", path}, {"missed", reach.missed}});
+        return;
     }
+    const int finger = FreeFinger();
+    Input::FingerDown(finger, *reach.point);
+    Frame();
+    GameObject* target = PointerRouter::PressedObject(finger);
+    TraceCommand("tap", Json{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}});
+    Input::FingerUp(finger, *reach.point);
+    Frame();
 }
 
 void Driver::Press(const std::string& path, bool down) {
     if (!down) {
+        if (missedPresses_.erase(path)) {
+            Frame();
+            TraceCommand("release", Json{{"path", path}, {"missed", "its press missed"}});
+            return;
+        }
         auto it = pressedFingers_.find(path);
         if (it == pressedFingers_.end()) throw ScriptError("'" + path + "' is not pressed");
-        const int finger = it->second;
+        // The finger lifts where it went down, wherever the object has gone since.
+        Input::FingerUp(it->second.id, it->second.at);
         pressedFingers_.erase(it);
-        GameObject* object = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->FindPath(path) : nullptr;
-        const auto center = object ? PointerRouter::ScreenCenter(*object) : std::nullopt;
-        if (object && center && PointerRouter::InView(*center)) {
-            Input::FingerUp(finger, *center);
-        } else if (object) {
-            PointerRouter::SendDirect(*object, finger, false);
-        } else {
-            Input::FingerUp(finger, {0, 0});  // the object is gone; the finger still lifts
-        }
         Frame();
         TraceCommand("release", Json{{"path", path}});
         return;
     }
-    if (pressedFingers_.count(path)) throw ScriptError("'" + path + "' is already pressed");
+    if (pressedFingers_.count(path) || missedPresses_.count(path)) throw ScriptError("'" + path + "' is already pressed");
     GameObject& object = Resolve(path);
+    const FingerReach reach = PointerRouter::Reach(object);
+    if (!reach.point) {
+        missedPresses_.insert(path);
+        Frame();
+        TraceCommand("press", Json{{"path", path}, {"missed", reach.missed}});
+        return;
+    }
     const int finger = FreeFinger();
-    pressedFingers_[path] = finger;
-    const auto center = PointerRouter::ScreenCenter(object);
-    const bool direct = !(center && PointerRouter::InView(*center));
-    if (direct)
-        PointerRouter::SendDirect(object, finger, true);
-    else
-        Input::FingerDown(finger, *center);
+    pressedFingers_[path] = {finger, *reach.point};
+    Input::FingerDown(finger, *reach.point);
     Frame();
-    GameObject* target = direct ? &object : PointerRouter::PressedObject(finger);
-    Json line{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}};
-    if (direct) line["direct"] = true;
-    TraceCommand("press", line);
+    GameObject* target = PointerRouter::PressedObject(finger);
+    TraceCommand("press", Json{{"path", path}, {"target", target ? Json(target->Path()) : Json(nullptr)}});
 }
 
 void Driver::RegisterBuiltins() {
@@ -145,6 +140,7 @@ void Driver::RegisterBuiltins() {
     RegisterCommand("load", 1, 1, "load SCENE", [](Driver& d, auto& a) {
         if (!SceneManager::Has(a[0])) throw ScriptError("no scene named '" + a[0] + "'");
         d.pressedFingers_.clear();
+        d.missedPresses_.clear();
         Input::Reset();
         PointerRouter::Reset();
         SceneManager::LoadNow(a[0]);

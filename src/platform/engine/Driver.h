@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -64,7 +65,12 @@ private:
     Engine& engine_;
     int fps_;
     bool loaded_ = false;
-    std::map<std::string, int> pressedFingers_;  // path -> finger held down by `press`
+    struct HeldFinger {
+        int id;
+        Vec2 at;
+    };
+    std::map<std::string, HeldFinger> pressedFingers_;  // path -> finger held down by `press`
+    std::set<std::string> missedPresses_;               // presses that found nothing to touch
     bool expectFailed_ = false;
     friend struct DriverBuiltins;
 };

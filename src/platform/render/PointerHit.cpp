@@ -1,6 +1,8 @@
 #include "platform/render/PointerHit.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -52,7 +54,70 @@ bool Contains(const GameObject& root, const GameObject* target) {
     return false;
 }
 
+bool InSubtree(const GameObject& root, const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// A point is the object's when the hit there lands on it (or on a part of it that takes no presses of its own),
+// so that the press goes where a press on the object would.
+bool Touches(const Scene& scene, const GameObject& object, Vec2 p) {
+    GameObject* hit = PointerHit::Topmost(scene, p);
+    return InSubtree(object, hit) && PointerHit::Receiver(hit) == PointerHit::Receiver(const_cast<GameObject*>(&object));
+}
+
+// The screen rectangles of what can be hit in an object's subtree: UI elements that take hits, 2D colliders.
+void HitShapes(const GameObject& object, const Camera* camera, std::vector<Rect>& out) {
+    if (!DrawOrder::Live(object)) return;
+    for (auto& c : object.components()) {
+        if (c->destroyed()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->raycastTarget) {
+            out.push_back(graphic->ScreenRect());
+        } else if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()); box && camera) {
+            const Rect b = box->Bounds();
+            if (b.w <= 0 || b.h <= 0) continue;
+            const Vec2 a = camera->WorldToScreenPoint({b.x, b.y, 0});
+            const Vec2 z = camera->WorldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+            out.push_back({std::min(a.x, z.x), std::min(a.y, z.y), std::abs(z.x - a.x), std::abs(z.y - a.y)});
+        }
+    }
+    for (auto& child : object.children()) HitShapes(*child, camera, out);
+}
+
+std::optional<Rect> InView(Rect r) {
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.w, static_cast<float>(kLayoutWidth));
+    const float y1 = std::min(r.y + r.h, static_cast<float>(kLayoutHeight));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
+
+FingerReach PointerHit::Reach(const Scene& scene, const GameObject& object) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return {std::nullopt, "inactive"};
+    std::vector<Rect> shapes;
+    HitShapes(object, Camera::InScene(&scene), shapes);
+    if (shapes.empty()) return {std::nullopt, "no collider"};
+    std::vector<Rect> visible;
+    for (const Rect& r : shapes)
+        if (auto v = InView(r)) visible.push_back(*v);
+    if (visible.empty()) return {std::nullopt, "off screen"};
+    // The centre of each visible part first, then a grid over it, a little in from its edges.
+    constexpr int kGrid = 9;
+    for (const Rect& r : visible) {
+        if (Touches(scene, object, r.Center())) return {r.Center(), ""};
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j) {
+                const Vec2 p{r.x + r.w * (i + 0.5f) / kGrid, r.y + r.h * (j + 0.5f) / kGrid};
+                if (Touches(scene, object, p)) return {p, ""};
+            }
+    }
+    const GameObject* cover = Topmost(scene, visible.front().Center());
+    if (!cover) return {std::nullopt, "off screen"};  // clipped away by a scrolled list
+    return {std::nullopt, "covered by " + cover->Path()};
+}
 
 GameObject* PointerHit::TopmostUi(const Scene& scene, Vec2 p) {
     const auto canvases = DrawOrder::Canvases(scene);

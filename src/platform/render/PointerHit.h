@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -10,6 +11,12 @@ namespace ht {
 
 class GameObject;
 class Scene;
+
+/// Where a finger can touch an object: a point of it on screen that the hit test gives to it, or why there is none.
+struct FingerReach {
+    std::optional<Vec2> point;  // layout pixels
+    std::string missed;         // "inactive", "no collider", "off screen", "covered by PATH"; empty when reached
+};
 
 class PointerHit {
 public:
@@ -26,6 +33,10 @@ public:
     static bool InScene(const Scene& scene, const GameObject* object);
     /// The centre of an object on the screen: its UI rectangle, else its collider, else its sprite.
     static std::optional<Vec2> ScreenCenter(const GameObject& object);
+    /// A point inside the view where the topmost hit is the object or one of its children: the centre of its
+    /// visible, unobstructed part when it has one, else the first such point on a grid over its hit shapes
+    /// (UI elements that take hits, 2D colliders).
+    static FingerReach Reach(const Scene& scene, const GameObject& object);
 };
 
 }  // namespace ht

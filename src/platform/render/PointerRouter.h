@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/PointerHit.h"
 
 namespace ht {
 
@@ -24,11 +25,10 @@ public:
     static std::optional<Vec2> ScreenCenter(const GameObject& object);
     /// Whether a layout point lies inside the 1920 x 1080 view.
     static bool InView(Vec2 layoutPosition);
+    /// Where a finger can touch the object now, or why it cannot (see PointerHit::Reach).
+    static FingerReach Reach(const GameObject& object);
     /// The object the last press of this finger went to (null if none), for the automation driver's trace.
     static GameObject* PressedObject(int fingerId);
-    /// Queues a press or a release straight to an object, as though the player had panned to it; it is delivered
-    /// in the next Dispatch, with a click after a release that follows a direct press of the same object.
-    static void SendDirect(GameObject& object, int fingerId, bool down);
     /// Forgets pressed objects (scene change).
     static void Reset();
 };

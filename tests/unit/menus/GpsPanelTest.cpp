@@ -56,18 +56,13 @@ protected:
         ht::GameObject* o = Find(path);
         return o && o->GetComponent<ht::Text>() ? o->GetComponent<ht::Text>()->text : "<no text " + path + ">";
     }
-    /// A finger down and up on the object's centre: it must be what the player would touch there.
+    /// A finger down and up where the player could touch the object.
     void Tap(const std::string& path) {
         ht::GameObject* target = Find(path);
         ASSERT_NE(target, nullptr) << path;
-        const auto centre = ht::PointerRouter::ScreenCenter(*target);
-        ASSERT_TRUE(centre) << path;
-        ht::GameObject* hit = ht::PointerRouter::HitTest(*ht::SceneManager::GetActiveScene(), *centre);
-        ASSERT_NE(hit, nullptr) << path;
-        ASSERT_TRUE(hit == target || hit->parent() == target) << path << " is under " << hit->Path();
-        ht::PointerRouter::SendDirect(*hit, 0, true);
+        const int finger = FingerDown(*target);
         Frames(1);
-        ht::PointerRouter::SendDirect(*hit, 0, false);
+        FingerUp(finger);
         Frames(3);
     }
     std::vector<ht::Json> Gps(const std::string& message) const {

@@ -47,10 +47,17 @@ TEST_F(ExclusionsTest, WhatEachModeBlocks) {
         Frames(1);
         const State before = Now();
         const size_t sounds = NightSounds();
-        switch (c.action) {
-            case Action::Camera: Click("CameraButton"); Frames(1); break;
-            case Action::MaskTap: Tap("Mask"); break;
-            case Action::DoorPress: Press("left door"); break;
+        // What a mode covers (the monitor over the office, the pause screen over everything) a finger cannot
+        // reach: that blocks it as surely as the guards do.
+        const char* target = c.action == Action::Camera ? "CameraButton" : c.action == Action::MaskTap ? "Mask" : "left door";
+        const std::string missed = Missed(Object(target));
+        if (!missed.empty()) {
+            EXPECT_FALSE(c.changes) << missed;
+            EXPECT_TRUE(missed.starts_with("covered by")) << missed;
+        } else if (c.action == Action::DoorPress) {
+            Press(target);
+        } else {
+            Tap(target);
         }
         const State after = Now();
         const bool changed =
@@ -98,8 +105,8 @@ TEST_F(ExclusionsTest, TheMaskGoesOnWithATapAndOffOnlyWithItsControl) {
     Seconds(1);
     EXPECT_TRUE(Find("MaskFace")->activeInHierarchy());
 
-    Tap("Mask");
-    EXPECT_TRUE(Night().IsMaskWear());
+    // Where the bar was, the finger now finds the mask's own control.
+    EXPECT_EQ(Missed(Object("Mask")), "covered by HUD/Mask/MaskFace/MaskOffButton");
     EXPECT_EQ(Sounds("maskIn").size(), 1u);
     EXPECT_TRUE(Sounds("maskOut").empty());
 

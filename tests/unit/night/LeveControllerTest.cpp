@@ -283,8 +283,7 @@ TEST_F(NightTest, ADamagedGeneratorClosesTheMonitorWithItsSoundAndHidesTheComput
 
     // The monitor's control went with the computer: it cannot be opened again this night.
     Frames(1);
-    EXPECT_FALSE(Find("CameraButton")->activeInHierarchy());
-    Tap("CameraButton");
+    EXPECT_EQ(Missed(Object("CameraButton")), "inactive");
     EXPECT_FALSE(Night().IsCameraMenuOpen());
     EXPECT_EQ(Sounds("camera").size(), 2u);
 }

@@ -102,31 +102,18 @@ protected:
         Frames(1);
     }
 
-    /// A finger down on the object where the screen shows it, then up again; each delivered in its own frame.
-    void FingerDown(const ht::GameObject& object) {
-        ht::Input::FingerDown(0, *ht::PointerRouter::ScreenCenter(object));
-        Frames(1);
-    }
-    void FingerUp(const ht::GameObject& object) {
-        ht::Input::FingerUp(0, *ht::PointerRouter::ScreenCenter(object));
-        Frames(1);
-    }
+    /// A finger down on the object where a player could touch it, then up again; each delivered in its own frame.
     void Tap(const ht::GameObject& object) {
-        FingerDown(object);
-        FingerUp(object);
-    }
-    /// Straight to the object, whatever covers it or whether it still has a collider (as the driver does).
-    void DirectTap(ht::GameObject& object) {
-        ht::PointerRouter::SendDirect(object, 0, true);
-        ht::PointerRouter::SendDirect(object, 0, false);
+        const int finger = FingerDown(object);
+        Frames(1);
+        FingerUp(finger);
         Frames(1);
     }
     /// Holds the flashlight on an office zone for some frames, then lets go.
     void Light(const std::string& zone, int frames) {
-        ht::GameObject& o = *ht::SceneManager::GetActiveScene()->Find(zone);
-        ht::PointerRouter::SendDirect(o, 0, true);
+        const int finger = FingerDown(*ht::SceneManager::GetActiveScene()->Find(zone));
         Frames(frames);
-        ht::PointerRouter::SendDirect(o, 0, false);
+        FingerUp(finger);
         Frames(1);
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,14 +73,16 @@ protected:
     }
     LeveController& Night() const { return *LeveController::Instance; }
 
-    /// A finger on the object (a door, the mask) goes down or up; delivered in the next frame.
+    /// A finger on the object (a door, the mask) goes down where a player could touch it, or lifts again; each
+    /// takes a frame.
     void Press(const std::string& name) { Pointer(name, true); }
     void Release(const std::string& name) { Pointer(name, false); }
     void Tap(const std::string& name) {
         Press(name);
         Release(name);
     }
-    void Click(const std::string& name) { Object(name).GetComponent<ht::Button>()->Click(); }
+    /// A button tapped by a finger where a player could reach it: pressed in one frame, clicked in the next.
+    void Click(const std::string& name) { Tap(name); }
     /// The pause and resume buttons, and the frame after.
     void PauseGame() {
         Click("PauseButton");
@@ -105,9 +108,15 @@ protected:
 
 private:
     void Pointer(const std::string& name, bool down) {
-        ht::PointerRouter::SendDirect(Object(name), 0, down);
+        if (down) {
+            held_[name] = FingerDown(Object(name));
+        } else if (auto it = held_.find(name); it != held_.end()) {
+            FingerUp(it->second);
+            held_.erase(it);
+        }
         Frames(1);
     }
+    std::map<std::string, int> held_;  // fingers down, by what they press
 };
 
 /// The night with the game's own string tables, English selected: for what the player reads and hears in a

@@ -43,14 +43,14 @@ TEST_P(PhoneCallTest, TheRingPlaysForItsLengthThenTheCall) {
 INSTANTIATE_TEST_SUITE_P(Languages, PhoneCallTest,
                          ::testing::Values(CallCase{0, 1, "Audio/Calls/en/1"}, CallCase{2, 3, "Audio/Calls/ru/3"}));
 
-TEST_F(PhoneTest, ATapWhileTheMonitorIsOpenDoesNothingAndAfterItHangsUp) {
+TEST_F(PhoneTest, TheOpenMonitorCoversThePhoneAndAfterItATapHangsUp) {
     Load(1);
     ToggleMonitor();
-    DirectTap(phone->gameObject());
+    EXPECT_TRUE(Missed(phone->gameObject()).starts_with("covered by Canvas/Monitor")) << "the monitor hides the desk";
     EXPECT_TRUE(phone->gameObject().activeSelf());
     EXPECT_TRUE(Events("CallOff").empty());
     ToggleMonitor();
-    DirectTap(phone->gameObject());
+    Tap(phone->gameObject());
     EXPECT_FALSE(phone->gameObject().activeSelf());
     const auto off = Events("CallOff");
     ASSERT_EQ(off.size(), 1u);

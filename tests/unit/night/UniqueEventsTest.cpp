@@ -99,15 +99,17 @@ TEST_F(UniqueEventsTest, TheGiftOfNightSixOpensOnThePressOnce) {
     ASSERT_TRUE(box.activeSelf());
     EXPECT_TRUE(gift->close->activeSelf());
     EXPECT_FALSE(gift->open->activeSelf());
-    FingerDown(box);
+    const int finger = FingerDown(box);
+    Frames(1);
     EXPECT_TRUE(gift->open->activeSelf()) << "the press itself opens it";
     EXPECT_FALSE(gift->close->activeSelf());
     EXPECT_EQ(Sounds("Audio/test/gift").size(), 1u);
     EXPECT_EQ(Events("GiftOpen").size(), 1u);
     EXPECT_EQ(GameServices("unlock").size(), 1u);
-    FingerUp(box);
-    Tap(box);
-    Tap(box);
+    FingerUp(finger);
+    Frames(1);
+    EXPECT_EQ(Missed(box), "no collider") << "an opened gift cannot be pressed again";
+    Seconds(1);
     EXPECT_EQ(Sounds("Audio/test/gift").size(), 1u);
     EXPECT_EQ(Events("GiftOpen").size(), 1u);
     EXPECT_EQ(GameServices("unlock").size(), 1u);
@@ -138,8 +140,7 @@ TEST_F(UniqueEventsTest, TheGhostLeavesUnderTheRightDoorLightAfterTheTapOnce) {
     ASSERT_TRUE(ghostFigure->activeSelf());
     ASSERT_EQ(Events("Ghost").size(), 1u);
     EXPECT_EQ(Events("Ghost")[0]["props"]["appear"], true);
-    Tap(ghost->gameObject());
-    EXPECT_EQ(Events("Ghost").size(), 1u) << "the trigger reacts once";
+    EXPECT_EQ(Missed(ghost->gameObject()), "no collider") << "the trigger reacts once, then takes no more touches";
 
     Light("left door", 10);
     EXPECT_EQ(Events("Ghost").size(), 1u);

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/PointerRouter.h"
 #include "platform/services/UserData.h"
 
 namespace ht::test {
@@ -41,8 +45,36 @@ public:
     }
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * kFps))); }
 
+    /// A finger (the first one free) goes down where a player could touch the object (the driver's rule: a visible,
+    /// unobstructed point of it); a failure of the test names why when there is none, and the result is -1.
+    /// Delivered in the next frame.
+    int FingerDown(const GameObject& object) {
+        const FingerReach reach = PointerRouter::Reach(object);
+        if (!reach.point) {
+            ADD_FAILURE() << "no finger can touch " << object.Path() << ": " << reach.missed;
+            return -1;
+        }
+        int finger = 0;
+        while (fingersAt_.count(finger)) ++finger;
+        fingersAt_[finger] = *reach.point;
+        Input::FingerDown(finger, *reach.point);
+        return finger;
+    }
+    /// The finger lifts where it went down.
+    void FingerUp(int finger) {
+        auto it = fingersAt_.find(finger);
+        if (it == fingersAt_.end()) return;
+        Input::FingerUp(finger, it->second);
+        fingersAt_.erase(it);
+    }
+    /// Why no finger can touch the object now; empty when one can.
+    static std::string Missed(const GameObject& object) { return PointerRouter::Reach(object).missed; }
+
 protected:
     std::unique_ptr<Engine> engine;
+
+private:
+    std::map<int, Vec2> fingersAt_;
 };
 
 }  // namespace ht::test

@@ -167,6 +167,7 @@ TEST_F(DriverTest, ScriptErrorsExitTwoWithTheirLine) {
         {"load Widgets\ntap Ghost\n", "no object 'Ghost' in scene 'Widgets'", 2},
         {"load Widgets\nslide Name 3\n", "'Name' is not a slider", 2},
         {"load Widgets\nrelease Door\n", "'Door' is not pressed", 2},
+        {"load Widgets\npress FarAway\npress FarAway\n", "'FarAway' is already pressed", 3},
         {"load Widgets\nseed 3\n", "seed must come before the first load", 2},
         {"load Widgets\nexpect Label colour red\n", "'Label' has no field 'colour' to compare", 2},
         {"tap Door\n", "no scene is loaded (use load first)", 1},
@@ -244,16 +245,16 @@ expect Label position "960"
         if (t.contains("up")) pointer.push_back("up " + t["up"].get<std::string>());
         if (t.contains("click")) pointer.push_back("click " + t["click"].get<std::string>());
     }
-    // tap, then press and release three frames later, then the far object directly.
-    EXPECT_EQ(pointer, (std::vector<std::string>{"down", "up Door", "click Door", "down", "up Door", "click Door",
-                                                 "down", "up FarAway", "click FarAway"}));
+    // tap, then press and release three frames later; the far object is out of a finger's reach.
+    EXPECT_EQ(pointer, (std::vector<std::string>{"down", "up Door", "click Door", "down", "up Door", "click Door"}));
 
     auto driverLines = LinesOfType("driver");
     ASSERT_GE(driverLines.size(), 4u);
     EXPECT_EQ(driverLines[0]["command"], "tap");
     EXPECT_EQ(driverLines[0]["target"], "Door");
     EXPECT_EQ(driverLines[3]["command"], "tap");
-    EXPECT_EQ(driverLines[3]["direct"], true) << "FarAway lies outside the view";
+    EXPECT_EQ(driverLines[3]["missed"], "off screen");
+    EXPECT_FALSE(driverLines[3].contains("target"));
 
     bool sawDragEnd = false;
     for (auto& t : tests)
@@ -277,6 +278,16 @@ TEST_F(DriverTest, SameScriptAndSeedGiveTheSameTrace) {
     trace.str("");
     ASSERT_EQ(Run("seed 12\nload Widgets\ntap Door\ntap Door\nwait 0.5\ntap FarAway\n"), Driver::kPassed);
     EXPECT_NE(trace.str(), first) << "another seed draws other numbers";
+}
+
+TEST_F(DriverTest, APressThatFindsNothingToTouchTouchesNothingAndSaysWhy) {
+    ASSERT_EQ(Run("load Widgets\npress FarAway\nframes 2\nrelease FarAway\n"), Driver::kPassed);
+    EXPECT_TRUE(LinesOfType("test").empty()) << trace.str();
+    auto lines = LinesOfType("driver");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["missed"], "off screen");
+    EXPECT_EQ(lines[1]["command"], "release");
+    EXPECT_EQ(lines[1]["missed"], "its press missed");
 }
 
 TEST_F(DriverTest, KeyPressesAKeyForOneFrameAsTheKeyboardWould) {

@@ -233,31 +233,49 @@ TEST_F(PressAndRelease, ATapOnNothingPressesNothing) {
     EXPECT_EQ(PointerRouter::PressedObject(0), nullptr);
 }
 
-TEST_F(PressAndRelease, DirectSendsArriveInTheNextDispatch) {
+// Where a finger can touch an object: a point of it on the screen that the hit test gives to it, or why not.
+TEST_F(HitTesting, AFingerReachesOnlyTheVisibleUnobstructedPartOfAnObject) {
     Camera::CreateMain(*scene);
-    GameObject& far = MakeSprite(*scene, "Far", {30, 0}, 100, 100, Color::White());  // off the screen
-    far.AddComponent<BoxCollider2D>();
-    far.AddComponent<Tappable>(log, "Far");
+    auto tappable = [&](GameObject& o) -> GameObject& {
+        o.AddComponent<BoxCollider2D>();
+        o.AddComponent<Tappable>(log, o.name());
+        return o;
+    };
+    GameObject& door = tappable(MakeSprite(*scene, "Door", {0, 0}, 200, 200, Color::White()));
+    GameObject& edge = tappable(MakeSprite(*scene, "Edge", {10, 0}, 200, 200, Color::White()));  // 60 px of it on screen
+    GameObject& far = tappable(MakeSprite(*scene, "Far", {30, 0}, 200, 200, Color::White()));
+    GameObject& hidden = tappable(MakeSprite(*scene, "Hidden", {-5, 0}, 100, 100, Color::White()));
+    hidden.SetActive(false);
+    GameObject& bare = MakeSprite(*scene, "Bare", {-5, 3}, 100, 100, Color::White());  // a picture, no collider
+    GameObject& under = tappable(MakeSprite(*scene, "Under", {-6, -3}, 100, 100, Color::White()));
+    GameObject& canvas = MakeCanvas(*scene, "Canvas");
+    MakeBox(canvas, "Lid", {900, 480, 120, 120}).AddComponent<Tappable>(log, "Lid");  // over the door's centre
+    MakeBox(canvas, "Shade", {300, 740, 200, 200});  // over all of Under
+    GameObject& label = MakeBox(canvas, "Label", {1500, 100, 200, 60});
+    label.GetComponent<Box>()->raycastTarget = false;
     scene->GoLive();
-    const auto center = PointerRouter::ScreenCenter(far);
-    ASSERT_TRUE(center);
-    EXPECT_FALSE(PointerRouter::InView(*center));
 
-    PointerRouter::SendDirect(far, 0, true);
-    EXPECT_TRUE(log.empty());
-    Frame();
-    EXPECT_EQ(log, (Log{"Far:Down"}));
-    EXPECT_EQ(PointerRouter::PressedObject(0), &far);
-    PointerRouter::SendDirect(far, 0, false);
-    Frame();
-    EXPECT_EQ(log, (Log{"Far:Down", "Far:Up", "Far:Click"}));
+    const FingerReach onDoor = PointerRouter::Reach(door);
+    ASSERT_TRUE(onDoor.point) << onDoor.missed;
+    EXPECT_EQ(Hit(*onDoor.point), &door) << "beside the lid, not under it";
+    const FingerReach onEdge = PointerRouter::Reach(edge);
+    ASSERT_TRUE(onEdge.point) << onEdge.missed;
+    EXPECT_TRUE(PointerRouter::InView(*onEdge.point));
+    EXPECT_EQ(Hit(*onEdge.point), &edge) << "the strip of it at the screen's edge";
+    EXPECT_EQ(*PointerRouter::Reach(*scene->Find("Lid")).point, (Vec2{960, 540}));
 
-    // A direct send to an object destroyed before the frame is dropped.
-    log.clear();
-    PointerRouter::SendDirect(far, 0, true);
-    GameObject::Destroy(far);
-    Frame();
-    EXPECT_TRUE(log.empty());
+    const std::pair<GameObject*, const char*> misses[] = {
+        {&far, "off screen"}, {&hidden, "inactive"}, {&bare, "no collider"}, {&label, "no collider"},
+        {&under, "covered by Canvas/Shade"}};
+    for (auto [object, why] : misses) {
+        const FingerReach reach = PointerRouter::Reach(*object);
+        EXPECT_FALSE(reach.point) << object->name();
+        EXPECT_EQ(reach.missed, why) << object->name();
+    }
+    // Panned to, the far object is in reach.
+    scene->Find("MainCamera")->transform.localPosition = {30, 0, -10};
+    EXPECT_EQ(PointerRouter::Reach(far).missed, "");
+    EXPECT_TRUE(log.empty()) << "looking where to touch touches nothing";
 }
 
 TEST_F(PressAndRelease, ResetForgetsPresses) {
