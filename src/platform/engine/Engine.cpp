@@ -42,7 +42,9 @@ void Engine::SetFocus(bool hasFocus) {
     focused_ = hasFocus;
     AudioSystem::SetPaused(!hasFocus);
     if (!hasFocus) {
+        // Every finger leaves the glass: what was pressed hears its release now, as a lift would tell it.
         Input::Reset();
+        if (Scene* scene = SceneManager::GetActiveScene()) PointerRouter::LiftAll(*scene);
         for (auto& save : onSuspend) Guarded("saving on suspend", "engine", save);
     }
     if (Scene* scene = SceneManager::GetActiveScene()) scene->BroadcastFocus(hasFocus);

@@ -82,6 +82,16 @@ std::optional<Vec2> PointerRouter::ScreenCenter(const GameObject& object) {
     return PointerHit::ScreenCenter(object);
 }
 
+void PointerRouter::LiftAll(Scene& scene) {
+    std::vector<int> fingers;
+    for (auto& [finger, object] : g_pressed) fingers.push_back(finger);
+    for (int finger : fingers) {
+        if (&scene == g_lastScene) Up(scene, finger, {}, [] { return nullptr; });
+        g_lastPress.erase(finger);
+    }
+    g_pressed.clear();
+}
+
 FingerReach PointerRouter::Reach(const GameObject& object) {
     const Scene* scene = object.scene();
     if (!scene) return {std::nullopt, "inactive"};

@@ -29,6 +29,8 @@ public:
     static FingerReach Reach(const GameObject& object);
     /// The object the last press of this finger went to (null if none), for the automation driver's trace.
     static GameObject* PressedObject(int fingerId);
+    /// Ends every press on the scene's objects as a lift of its finger would, without a click (the app lost focus).
+    static void LiftAll(Scene& scene);
     /// Forgets pressed objects (scene change).
     static void Reset();
 };

@@ -107,8 +107,8 @@ void SdlEventMapper::HandleTouch(const SDL_TouchFingerEvent& t) {
 void SdlEventMapper::HandleWindow(const SDL_WindowEvent& w, BackendEvents& events) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The engine forgets its fingers; a release that follows is for a finger it no longer knows and is
-            // dropped there, while one that comes back before the frame still ends its press.
+            // The engine lifts every finger; a release that follows is for a finger it no longer knows and is
+            // dropped there.
             events.focusChanged = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -84,6 +84,26 @@ TEST_F(ExclusionsTest, WithTheMonitorOpenAReleaseStillDarkensTheZoneButKeepsTheL
     EXPECT_TRUE(Night().flashlight()->IsOn());
 }
 
+// Alt-tab, a second window, a phone call: every press ends as a lift of the finger would.
+TEST_F(ExclusionsTest, ALostFocusEndsTheHeldLightAsALiftWould) {
+    Load(3);
+    Press("left door");
+    Press("right door");
+    ASSERT_TRUE(Now().lit);
+    engine->SetFocus(false);
+    EXPECT_FALSE(Now().lit);
+    EXPECT_FALSE(Find("right door")->GetComponent<ht::SpriteRenderer>()->color.a == 0);
+    EXPECT_FALSE(Night().flashlight()->IsOn());
+    engine->SetFocus(true);
+    const float charge = Night().flashlight()->Charge();
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Night().flashlight()->Charge(), charge) << "no finger is down: nothing drains";
+    Release("left door");  // the finger that left the glass comes up later: nothing of it is left to end
+    Release("right door");
+    EXPECT_FALSE(Now().lit);
+    EXPECT_FALSE(Night().flashlight()->IsOn());
+}
+
 TEST_F(ExclusionsTest, SwitchingTheLightOffWorksWhilePaused) {
     Load(3);
     Press("left door");

@@ -278,6 +278,20 @@ TEST_F(HitTesting, AFingerReachesOnlyTheVisibleUnobstructedPartOfAnObject) {
     EXPECT_TRUE(log.empty()) << "looking where to touch touches nothing";
 }
 
+TEST_F(PressAndRelease, LiftingEveryFingerReleasesEachPressedObjectWithoutAClick) {
+    BuildWorldAndButton();
+    Input::FingerDown(0, {960, 600});
+    Input::FingerDown(1, {960, 480});
+    Frame();
+    PointerRouter::LiftAll(*scene);
+    EXPECT_EQ(log, (Log{"Door:Down", "Button:Down", "Door:Up", "Button:Up"}));
+    EXPECT_EQ(PointerRouter::PressedObject(0), nullptr);
+    Input::Reset();
+    Input::FingerUp(0, {960, 600});  // the real lift, later: nothing is left to end
+    Frame();
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(PressAndRelease, ResetForgetsPresses) {
     BuildWorldAndButton();
     Input::FingerDown(0, {960, 600});
