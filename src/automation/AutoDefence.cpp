@@ -86,9 +86,7 @@ bool AutoDefence::NeedsMonitor() const {
     const bool bobClose = BobController::Instance && BobController::Instance->Pose() >= kBobShockPose;
     const auto* night = LeveController::Instance;
     const bool eduardAtGenerator = night->eduardUpdator && night->eduardUpdator->eduardInGenerator;
-    // Without the computer there is no monitor to open.
-    const bool computer = !night->Computer || night->Computer->activeInHierarchy();
-    return cameraView_ && computer && (bobClose || eduardAtGenerator);
+    return cameraView_ && (bobClose || eduardAtGenerator);
 }
 
 void AutoDefence::SetMask(bool on) {

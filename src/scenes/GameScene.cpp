@@ -142,8 +142,6 @@ void BuildHud(Scene& scene, LeveController& night, EndScreen& end) {
     pause.onClick.Subscribe([&end] { end.Pause(); });
     Button& camera = kit::AddButton(hud, "CameraButton", "CAM", {1760, 1020}, {260, 90}, {0.12f, 0.18f, 0.22f, 0.85f});
     camera.onClick.Subscribe([&night] { night.openCameraMenu(); });
-    // The monitor runs on the office computer: once the generator is wrecked, its control is gone too.
-    if (night.Computer) hud.AddComponent<kit::ShownWith>(*night.Computer, camera.gameObject());
 }
 
 // The pause and end screens come from their layout; the code gives their buttons something to do.

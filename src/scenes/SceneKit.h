@@ -12,21 +12,6 @@
 
 namespace hollowtide::kit {
 
-/// Keeps `shown` active exactly while `source` is active: a screen control that belongs to something in the world
-/// (the monitor's control goes with the office computer). It sits on an object that stays active.
-class ShownWith : public ht::Component {
-public:
-    ShownWith(ht::GameObject& source, ht::GameObject& shown) : source_(source), shown_(shown) {}
-    void Update() override {
-        const bool on = source_.activeInHierarchy();
-        if (shown_.activeSelf() != on) shown_.SetActive(on);
-    }
-
-private:
-    ht::GameObject& source_;
-    ht::GameObject& shown_;
-};
-
 /// The font every label uses unless it says otherwise.
 inline constexpr const char* kDefaultFont = "Fonts/DejaVuSans";
 

@@ -281,11 +281,12 @@ TEST_F(NightTest, ADamagedGeneratorClosesTheMonitorWithItsSoundAndHidesTheComput
     EXPECT_EQ(Sounds("camera").size(), 2u);
     EXPECT_FALSE(Find("Computer")->activeSelf());
 
-    // The monitor's control went with the computer: it cannot be opened again this night.
+    // The cameras can be opened again: Eduard leaves only once the generator is lit, and Bob is shocked only
+    // from the monitor.
     Frames(1);
-    EXPECT_EQ(Missed(Object("CameraButton")), "inactive");
-    EXPECT_FALSE(Night().IsCameraMenuOpen());
-    EXPECT_EQ(Sounds("camera").size(), 2u);
+    Tap("CameraButton");
+    EXPECT_TRUE(Night().IsCameraMenuOpen());
+    EXPECT_EQ(Sounds("camera").size(), 3u);
 }
 
 TEST_F(NightTest, AnAttackWithTheMonitorOpenClosesItWithoutItsSound) {
