@@ -6,6 +6,7 @@
 #include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -24,6 +25,14 @@ void Show(ht::GameObject* screen) {
 }  // namespace
 
 void EndScreen::Awake() { Instance = this; }
+
+void EndScreen::Update() {
+    if (!ht::Input::GetKeyDown("Escape")) return;
+    if (isPaused_)
+        Resume();
+    else
+        Pause();
+}
 
 void EndScreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -35,6 +35,8 @@ public:
     void OpenMainMenu();
 
     void Awake() override;
+    /// Escape pauses the night and, on the pause screen, resumes it.
+    void Update() override;
     void OnDestroy() override;
 
 private:
