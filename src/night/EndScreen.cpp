@@ -22,9 +22,21 @@ void Show(ht::GameObject* screen) {
     if (screen) screen->SetActive(true);
 }
 
+bool NightIsPlayed() { return LeveController::Instance && !LeveController::Instance->IsGameOver(); }
+
 }  // namespace
 
 void EndScreen::Awake() { Instance = this; }
+
+void EndScreen::Start() {
+    auto* night = LeveController::Instance;
+    if (!night) return;
+    // Once: the night ends once.
+    gameOverId_ = night->OnGameOver.Subscribe([this, night] {
+        if (Hud) Hud->SetActive(false);
+        night->OnGameOver.Unsubscribe(gameOverId_);
+    });
+}
 
 void EndScreen::Update() {
     if (!ht::Input::GetKeyDown("Escape")) return;
@@ -74,6 +86,7 @@ void EndScreen::ShowLose() {
 }
 
 void EndScreen::Pause() {
+    if (!NightIsPlayed()) return;
     ht::Time::timeScale = 0;
     Show(PauseScreen);
     isPaused_ = true;

@@ -2,6 +2,8 @@
 // the way back to the main menu.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace ht {
@@ -20,6 +22,9 @@ public:
     ht::GameObject* FinalScreen = nullptr;
     ht::GameObject* PauseScreen = nullptr;
     ht::Text* endlessResult = nullptr;
+    /// The night's controls over the view (clock, gauge, pause and camera buttons, mask bar): gone once the night
+    /// ends, so that the jumpscare covers the whole view.
+    ht::GameObject* Hud = nullptr;
 
     /// The game is paused (time scale 0). It outlives the scene; the ways out of the pause clear it.
     static bool IsPaused() { return isPaused_; }
@@ -30,17 +35,20 @@ public:
 
     static void Win();
     static void Lose();
+    /// Pauses a night that is being played; a night that is over (its jumpscare, its end screens) is not paused.
     void Pause();
     void Resume();
     void OpenMainMenu();
 
     void Awake() override;
+    void Start() override;
     /// Escape pauses the night and, on the pause screen, resumes it.
     void Update() override;
     void OnDestroy() override;
 
 private:
     static inline bool isPaused_ = false;
+    uint64_t gameOverId_ = 0;
     void ShowWin();
     void ShowLose();
 };

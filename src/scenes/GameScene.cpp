@@ -206,6 +206,7 @@ void BuildGameScene(Scene& scene) {
     game::BuildCast(scene, manager, *figures, office, GameSceneOptions::enemies);
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);
+    end.Hud = scene.Find("HUD");
     BuildScreens(scene, end);
     game::BuildNightSounds(scene);
     game::BuildCallSubtitles(scene);

@@ -47,13 +47,12 @@ TEST_F(ExclusionsTest, WhatEachModeBlocks) {
         Frames(1);
         const State before = Now();
         const size_t sounds = NightSounds();
-        // What a mode covers (the monitor over the office, the pause screen over everything) a finger cannot
-        // reach: that blocks it as surely as the guards do.
+        // What a mode covers (the monitor over the office, the pause screen over everything) or a lost night
+        // takes away, a finger cannot reach: that blocks it as surely as the guards do.
         const char* target = c.action == Action::Camera ? "CameraButton" : c.action == Action::MaskTap ? "Mask" : "left door";
         const std::string missed = Missed(Object(target));
         if (!missed.empty()) {
             EXPECT_FALSE(c.changes) << missed;
-            EXPECT_TRUE(missed.starts_with("covered by")) << missed;
         } else if (c.action == Action::DoorPress) {
             Press(target);
         } else {

@@ -170,19 +170,21 @@ TEST_F(NightTest, EndlessLossAtFiveAfterSevenPostsItsMinutesToTheStoryDifficulty
     EXPECT_EQ(unlocks[0]["id"], "achievement_can_you_end_it");
 }
 
-TEST_F(NightTest, PauseFreezesTheClockAndTheLoseDelay) {
+TEST_F(NightTest, PauseFreezesTheClockAndTheLoseDelayIsNotPaused) {
     Load(3);
     Seconds(10);
-    Night().Lose();
-    Seconds(2);
     PauseGame();
     EXPECT_TRUE(EndScreen::IsPaused());
     EXPECT_TRUE(Find("PauseScreen")->activeSelf());
     Seconds(30);
-    EXPECT_FALSE(Find("LoseScreen")->activeSelf());
+    EXPECT_EQ(Night().Min(), 10);
     ResumeGame();
     EXPECT_FALSE(EndScreen::IsPaused());
     EXPECT_FALSE(Find("PauseScreen")->activeSelf());
+    // The jumpscare of a loss takes the pause button with it: the lose screen follows 4 s later, unpaused.
+    Night().Lose();
+    Seconds(2);
+    EXPECT_EQ(Missed(Object("PauseButton")), "inactive");
     Seconds(2);
     EXPECT_TRUE(Find("LoseScreen")->activeSelf());
 }

@@ -30,5 +30,27 @@ TEST_F(PauseTest, EscapeTogglesThePauseScreenInANight) {
     EXPECT_FALSE(EndScreen::IsPaused()) << "only Escape pauses";
 }
 
+// Once an attack lands its jumpscare covers the whole view: the clock, the gauge, the pause and camera controls
+// go, and neither Escape nor a lost focus pauses it halfway.
+TEST_F(PauseTest, AJumpscareCoversTheControlsAndCannotBePaused) {
+    Load(3);
+    Seconds(3);
+    Night().Lose();
+    Frames(1);
+    for (const char* control : {"PauseButton", "TimeText", "Flashlight", "CameraButton"})
+        EXPECT_FALSE(Find(control)->activeInHierarchy()) << control;
+    EXPECT_EQ(Missed(Object("PauseButton")), "inactive");
+    Key("Escape");
+    engine->SetFocus(false);
+    engine->SetFocus(true);
+    Frames(1);
+    EXPECT_FALSE(EndScreen::IsPaused());
+    EXPECT_FALSE(PauseShown());
+    Seconds(4);
+    EXPECT_TRUE(Find("LoseScreen")->activeSelf()) << "the lose screen comes on time";
+    Key("Escape");
+    EXPECT_FALSE(PauseShown()) << "nor is the end screen paused";
+}
+
 }  // namespace
 }  // namespace hollowtide::test
