@@ -46,6 +46,10 @@ void EndScreen::Update() {
         Pause();
 }
 
+void EndScreen::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && !isPaused_) Pause();
+}
+
 void EndScreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -44,6 +44,8 @@ public:
     void Start() override;
     /// Escape pauses the night and, on the pause screen, resumes it.
     void Update() override;
+    /// A lost focus pauses the night, so that the pause screen is up when the player comes back.
+    void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
 private:

@@ -65,6 +65,7 @@ void Engine::Step(double unscaledDelta, bool render) {
     const BackendEvents events = backend_->PumpEvents();
     if (events.quit) quitRequested_ = true;
     if (events.focusChanged) SetFocus(*events.focusChanged);
+    if (events.visibilityChanged) visible_ = *events.visibilityChanged;
     if (events.audioDevicesChanged) AudioSystem::OnDevicesChanged();
     Input::BeginFrame();
 
@@ -77,7 +78,7 @@ void Engine::Step(double unscaledDelta, bool render) {
         scene->ProcessDestroys();
     }
     if (SceneManager::ApplyPendingLoad()) PointerRouter::Reset();
-    if (render) backend_->Render(SceneManager::GetActiveScene());
+    if (render && visible_) backend_->Render(SceneManager::GetActiveScene());
 }
 
 int Engine::RunInteractive() {
@@ -88,6 +89,10 @@ int Engine::RunInteractive() {
         const double delta = std::min(now - last, 0.1);
         last = now;
         Step(delta, true);
+        // In the background the game waits on the player (its time stands still): a few frames a second keep the
+        // pause screen drawn and the events heard without spending a core on frames nobody watches.
+        const double rest = MinFrameSeconds(focused_) - (backend_->Now() - now);
+        if (rest > 0 && !quitRequested_) backend_->WaitForEvents(rest);
     }
     for (auto& save : onSuspend) Guarded("saving on quit", "engine", save);
     return 0;

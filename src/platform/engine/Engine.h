@@ -2,7 +2,8 @@
 //   frame hooks (network polling) -> input -> pointer calls -> Start for new components -> Update
 //   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
 //   -> render.
-// While the app is in the background its time does not advance.
+// While the app is in the background its time does not advance; the window loop then draws a few frames a
+// second, and none while the window is minimised or hidden.
 #pragma once
 
 #include <functional>
@@ -39,6 +40,10 @@ public:
     void Quit() { quitRequested_ = true; }
 
     bool focused() const { return focused_; }
+    /// Whether the window can be seen (not minimised or hidden); a headless run always can.
+    bool visible() const { return visible_; }
+    /// The shortest frame of the window loop: none while focused, a quarter of a second in the background.
+    static double MinFrameSeconds(bool focused) { return focused ? 0.0 : 0.25; }
     /// The app comes back (true) or goes to the background (false): components hear it, time and sound stop.
     void SetFocus(bool hasFocus);
 
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::vector<std::function<void()>> frameHooks_;
     bool focused_ = true;
+    bool visible_ = true;
     bool quitRequested_ = false;
     static inline Engine* current_ = nullptr;
 };

@@ -13,6 +13,7 @@ class Scene;
 struct BackendEvents {
     bool quit = false;                 // the player closed the window
     std::optional<bool> focusChanged;  // the app went to the background (false) or came back (true)
+    std::optional<bool> visibilityChanged;  // the window was minimised or hidden (false) or shown again (true)
     bool audioDevicesChanged = false;  // a sound output device came or went: the engine tells the audio system
 };
 
@@ -29,6 +30,8 @@ public:
     virtual bool SaveScreenshot(Scene* scene, const std::string& path) = 0;
     /// A monotonic clock in seconds.
     virtual double Now() = 0;
+    /// Sleeps up to that long, waking early when the OS has an event for the app.
+    virtual void WaitForEvents(double /*seconds*/) {}
 };
 
 /// The SDL2 window backend; null (and a log line) when no window can be opened.

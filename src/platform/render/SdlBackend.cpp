@@ -69,6 +69,11 @@ public:
 
     bool SaveScreenshot(Scene* scene, const std::string& path) override { return OffscreenRender::SavePng(scene, path); }
 
+    void WaitForEvents(double seconds) override {
+        // Looks without taking the event: the next PumpEvents handles it.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    }
+
     double Now() override {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     }

@@ -114,6 +114,15 @@ void SdlEventMapper::HandleWindow(const SDL_WindowEvent& w, BackendEvents& event
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             events.focusChanged = true;
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            events.visibilityChanged = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            events.visibilityChanged = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SetWindowSize(w.data1, w.data2);
             break;

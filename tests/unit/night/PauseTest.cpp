@@ -30,6 +30,28 @@ TEST_F(PauseTest, EscapeTogglesThePauseScreenInANight) {
     EXPECT_FALSE(EndScreen::IsPaused()) << "only Escape pauses";
 }
 
+TEST_F(PauseTest, ALostFocusLeavesThePauseScreenUpForTheReturn) {
+    Load(3);
+    Seconds(5);
+    engine->SetFocus(false);
+    Seconds(2);
+    engine->SetFocus(true);
+    Seconds(20);
+    EXPECT_TRUE(EndScreen::IsPaused());
+    EXPECT_TRUE(PauseShown());
+    EXPECT_EQ(Find("TimeText")->GetComponent<ht::Text>()->text, "00:05 AM") << "the night waits for the player";
+    Click("ResumeButton");
+    EXPECT_FALSE(EndScreen::IsPaused());
+    // Already paused by hand: coming back leaves it so, and one resume is enough.
+    Key("Escape");
+    engine->SetFocus(false);
+    engine->SetFocus(true);
+    Frames(1);
+    EXPECT_TRUE(PauseShown());
+    Key("Escape");
+    EXPECT_FALSE(EndScreen::IsPaused());
+}
+
 // Once an attack lands its jumpscare covers the whole view: the clock, the gauge, the pause and camera controls
 // go, and neither Escape nor a lost focus pauses it halfway.
 TEST_F(PauseTest, AJumpscareCoversTheControlsAndCannotBePaused) {

@@ -122,3 +122,56 @@ TEST(FrameOrderTest, TimeStandsStillWithoutFocus) {
 
 }  // namespace
 }  // namespace ht::test
+
+namespace ht::test {
+namespace {
+
+// A window that loses focus, is minimised, comes back and is closed, one event a frame; it notes what each frame
+// did: drawn or not, and how long the loop waited for the next.
+class WindowScript : public Backend {
+public:
+    std::vector<std::string> frames;
+    const char* name() const override { return "window script"; }
+    bool headless() const override { return false; }
+    BackendEvents PumpEvents() override {
+        ++pumps_;
+        frames.push_back("");
+        BackendEvents e;
+        if (pumps_ == 3) e.focusChanged = false;
+        if (pumps_ == 5) e.visibilityChanged = false;
+        if (pumps_ == 7) e.visibilityChanged = true;
+        if (pumps_ == 9) e.focusChanged = true;
+        if (pumps_ == 11) e.quit = true;
+        return e;
+    }
+    void Render(Scene*) override { frames.back() += "draw"; }
+    void WaitForEvents(double seconds) override {
+        frames.back() += " wait " + std::to_string(static_cast<int>(seconds * 1000));
+        now_ += seconds;
+    }
+    bool SaveScreenshot(Scene*, const std::string&) override { return false; }
+    double Now() override { return now_ += 1.0 / 60; }
+
+private:
+    int pumps_ = 0;
+    double now_ = 0;
+};
+
+// In the background the window draws a few frames a second, and none while it cannot be seen.
+TEST(FrameOrderTest, AnUnfocusedWindowDrawsFewFramesAndAHiddenOneNone) {
+    auto backend = std::make_unique<WindowScript>();
+    WindowScript& window = *backend;
+    Engine engine(std::move(backend));
+    EXPECT_EQ(engine.RunInteractive(), 0);
+    const std::vector<std::string> expected = {
+        "draw", "draw",                    // focused
+        "draw wait 233", "draw wait 233",  // another window has the focus: 4 frames a second
+        " wait 233", " wait 233",          // minimised
+        "draw wait 233", "draw wait 233",  // shown again, still in the background
+        "draw", "draw",                    // focused again
+        "draw"};                           // closed
+    EXPECT_EQ(window.frames, expected);
+}
+
+}  // namespace
+}  // namespace ht::test

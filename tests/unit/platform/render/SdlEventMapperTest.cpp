@@ -169,6 +169,10 @@ TEST_F(SdlEvents, KeysGoToInputByTheirNamesOncePerPress) {
 TEST_F(SdlEvents, WindowLevelEventsAreReported) {
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST)}).focusChanged, false);
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}).focusChanged, true);
+    EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_MINIMIZED)}).visibilityChanged, false);
+    EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_HIDDEN)}).visibilityChanged, false);
+    EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED)}).visibilityChanged, true);
+    EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_SHOWN)}).visibilityChanged, true);
     SDL_Event background{}, foreground{}, quit{}, added{}, capture{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     foreground.type = SDL_APP_DIDENTERFOREGROUND;
