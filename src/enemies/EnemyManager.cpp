@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "night/CameraScript.h"
+#include "night/LeveController.h"
 #include "progress/EnemyRoster.h"
 #include "night/RoomSound.h"
 #include "platform/anim/Animation.h"
@@ -108,40 +109,49 @@ std::string EnemyManager::getNewGarryNewPos() {
     if (!OnGraph(RoutesOf(EnemyId::NewGarry), newGarryPos_)) return newGarryPos_;
     newGarryPos_ = Step(RoutesOf(EnemyId::NewGarry), newGarryPos_);
     // He has no office figure: the quack is the only warning in the office.
-    if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking) {
+    if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking && !NightIsOver()) {
         audioSource->pan = RoomSound::Of(newGarryPos_).pan;  // heard from the door he stands at
         audioSource->PlayOneShot(garryQuacking);
     }
     return newGarryPos_;
 }
 
+// An attack after the night is over is ignored: nothing of it is seen or heard through the end screens.
+bool EnemyManager::NightIsOver() { return LeveController::Instance && LeveController::Instance->IsGameOver(); }
+
 void EnemyManager::RunBertJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "bert office", false);
     SetFigure(OfficeEnemies, "bert attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewBertJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "new bert attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunRonaldJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "ronald attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewRonaldJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "new ronald attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewGarryJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "new garry attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunBobJumpscares() {
+    if (NightIsOver()) return;
     SetFigure(OfficeEnemies, "bob attack", true);
     CameraScript::OnJumpscareApear();
 }

@@ -75,6 +75,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static bool NightIsOver();
     std::string bertPos_, ronaldPos_, newRonaldPos_, newBertPos_, newGarryPos_, eduardPos_, foolPos_;
 };
 

@@ -1,5 +1,6 @@
 #include "night/EndScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "night/LeveController.h"
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -62,7 +64,21 @@ void EndScreen::Lose() {
     if (Instance) Instance->ShowLose();
 }
 
+void EndScreen::CoverNight() {
+    ht::Scene* scene = gameObject().scene();
+    if (!scene) return;
+    const std::vector<const ht::GameObject*> screens = {&gameObject(), WinScreen,   LoseScreen,
+                                                        EndlessEndScreen, FinalScreen, PauseScreen};
+    for (auto& root : scene->roots()) {
+        const ht::GameObject* o = root.get();
+        if (std::find(screens.begin(), screens.end(), o) != screens.end()) continue;
+        if (std::find(Kept.begin(), Kept.end(), o) != Kept.end()) continue;
+        root->SetActive(false);
+    }
+}
+
 void EndScreen::ShowWin() {
+    CoverNight();
     if (Parameters::CurrentNight != 7) {
         Show(WinScreen);
         return;
@@ -74,6 +90,7 @@ void EndScreen::ShowWin() {
 }
 
 void EndScreen::ShowLose() {
+    CoverNight();
     if (Parameters::CurrentNight == 8) {
         Show(EndlessEndScreen);
         const auto* night = LeveController::Instance;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -25,6 +26,10 @@ public:
     /// The night's controls over the view (clock, gauge, pause and camera buttons, mask bar): gone once the night
     /// ends, so that the jumpscare covers the whole view.
     ht::GameObject* Hud = nullptr;
+    /// The scene's roots that the win and lose screens leave as they are (the hosts of the night's routines); every
+    /// other root but the screens (the office, its figures, the phone, the monitor, the HUD) is hidden when one
+    /// shows, so that nothing of the night is seen or heard through it.
+    std::vector<const ht::GameObject*> Kept;
 
     /// The game is paused (time scale 0). It outlives the scene; the ways out of the pause clear it.
     static bool IsPaused() { return isPaused_; }
@@ -53,6 +58,7 @@ private:
     uint64_t gameOverId_ = 0;
     void ShowWin();
     void ShowLose();
+    void CoverNight();
 };
 
 }  // namespace hollowtide

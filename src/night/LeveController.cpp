@@ -150,7 +150,8 @@ void LeveController::DamageGenerator() {
 
 void LeveController::updatePos(const std::string& prevPos, const std::string& newPos) {
     const int index = Random::Range(0, static_cast<int>(moveNoise.size()));
-    if (index >= 0 && index < static_cast<int>(moveNoise.size()) && audioSource)
+    // The enemies walk on after the night is over, unheard behind the end screens.
+    if (index >= 0 && index < static_cast<int>(moveNoise.size()) && audioSource && !isGameOver)
         audioSource->PlayOneShot(moveNoise[index]);
     onMove.Raise(prevPos, newPos);
     if (isCameraMenuOpen_) {

@@ -207,6 +207,7 @@ void BuildGameScene(Scene& scene) {
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);
     end.Hud = scene.Find("HUD");
+    end.Kept = {&controllerObject, &managerObject};
     BuildScreens(scene, end);
     game::BuildNightSounds(scene);
     game::BuildCallSubtitles(scene);

@@ -151,7 +151,7 @@ TEST_F(EnemyTest, NightOneTimings) {
 }
 
 // Once the night is over the enemies go on: an attack still shows and is reported, but ends nothing again.
-TEST_F(EnemyTest, AnAttackAfterVictoryShowsButEndsNothing) {
+TEST_F(EnemyTest, AnAttackAfterVictoryIsNeitherSeenNorEndsAnything) {
     CustomNight({"Bob"}, 0.31f);  // four steps of 92.6 to 111 s: after 6 AM
     CustonMightmareSettings::EndlessNightmare(false);
     Load();
@@ -160,18 +160,20 @@ TEST_F(EnemyTest, AnAttackAfterVictoryShowsButEndsNothing) {
     EXPECT_EQ(Attacks("Bob"), 0u);
     EXPECT_EQ(ht::PrefsStore::GetInt("MaxNight"), 10);  // the victory
     ASSERT_TRUE(RunUntil([&] { return Attacks("Bob") > 0; }, 100));
-    EXPECT_TRUE(Office("bob attack"));
+    EXPECT_FALSE(Office("bob attack")) << "no jumpscare behind the win screen";
     EXPECT_EQ(gameOvers, 1);
 }
 
-TEST_F(EnemyTest, LaterAttacksOfALostNightStillShow) {
+TEST_F(EnemyTest, LaterAttacksOfALostNightComeUnseen) {
     CustomNight({"New Ronald", "Ronald"}, 20);
     Load();
     ASSERT_TRUE(RunUntil([&] { return Attacks("Ronald") + Attacks("New Ronald") == 1; }, 600));
     EXPECT_EQ(gameOvers, 1);
+    const bool ronaldFirst = Attacks("Ronald") == 1;
     ASSERT_TRUE(RunUntil([&] { return Attacks("Ronald") > 0 && Attacks("New Ronald") > 0; }, 600));
-    EXPECT_TRUE(Office("ronald attack"));
-    EXPECT_TRUE(Office("new ronald attack"));
+    // Only the attack that ended the night shows its jumpscare.
+    EXPECT_EQ(Office("ronald attack"), ronaldFirst);
+    EXPECT_EQ(Office("new ronald attack"), !ronaldFirst);
     EXPECT_EQ(gameOvers, 1);
     // New Ronald goes round again and again.
     const size_t before = Attacks("New Ronald");

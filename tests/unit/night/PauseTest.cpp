@@ -1,5 +1,7 @@
 // The pause as a player meets it: Escape, a lost focus, and a night that is over.
 #include "night/NightFixture.h"
+#include "enemies/EnemyManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace hollowtide::test {
@@ -72,6 +74,47 @@ TEST_F(PauseTest, AJumpscareCoversTheControlsAndCannotBePaused) {
     EXPECT_TRUE(Find("LoseScreen")->activeSelf()) << "the lose screen comes on time";
     Key("Escape");
     EXPECT_FALSE(PauseShown()) << "nor is the end screen paused";
+}
+
+// Once the night is over its enemies go on walking, but nothing of it is seen or heard through the end screens:
+// an attack that comes after shows no jumpscare and plays no scream, and no footstep sounds.
+TEST_F(PauseTest, NothingOfTheNightShowsOrSoundsThroughTheEndScreens) {
+    struct Case {
+        const char* name;
+        bool win;
+        const char* screen;
+    };
+    for (const Case c : {Case{"lost", false, "LoseScreen"}, Case{"won", true, "WinScreen"}}) {
+        SCOPED_TRACE(c.name);
+        Load(4);
+        auto& enemies = *EnemyManager::Instance;
+        if (c.win) {
+            Seconds(370);
+        } else {
+            enemies.RunNewGarryJumpscares();  // the attack that ends it
+            Night().Lose();
+            Seconds(4.1);
+        }
+        ASSERT_TRUE(Find(c.screen)->activeSelf());
+        const size_t sounds = trace.OfType("sound").size();
+        enemies.RunBobJumpscares();  // an attack that nobody is there to see
+        enemies.RunBertJumpscares();
+        Night().updatePos("storage", "coridor");
+        Seconds(1);
+        EXPECT_FALSE(Find("bob attack")->activeSelf());
+        EXPECT_FALSE(Find("bert attack")->activeSelf());
+        EXPECT_EQ(trace.OfType("sound").size(), sounds) << "no scream, no footstep";
+        // The screen covers the view: no picture of the night is drawn under it.
+        std::vector<std::string> drawn;
+        std::function<void(const ht::GameObject&)> walk = [&](const ht::GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (o.GetComponent<ht::SpriteRenderer>()) drawn.push_back(o.Path());
+            for (auto& child : o.children()) walk(*child);
+        };
+        for (auto& root : ht::SceneManager::GetActiveScene()->roots()) walk(*root);
+        EXPECT_TRUE(drawn.empty()) << drawn.front();
+        ht::SceneManager::UnloadAll();
+    }
 }
 
 }  // namespace
