@@ -1,10 +1,7 @@
 #include "services/Analytics.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
-
 #include "progress/Parameters.h"
+#include "platform/core/FailureInfo.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace hollowtide {
@@ -109,16 +106,13 @@ void Analytics::Exception(const std::string& message, const std::string& Source,
 }
 
 void Analytics::Exception(const std::exception& failure, const std::string& Source) {
-    Exception(failure.what(), Source, "", "", FullText(failure));
+    // The stack is the one that caught the failure, from the reporting frame outwards.
+    const std::string stack = ht::StackFrames();
+    Exception(failure.what(), Source, stack, "", FullText(failure) + "\n" + stack);
 }
 
 std::string Analytics::FullText(const std::exception& failure) {
-    const char* mangled = typeid(failure).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string kind = status == 0 && readable ? readable : mangled;
-    std::free(readable);
-    return kind + ": " + failure.what();
+    return ht::ExceptionTypeName(failure) + ": " + failure.what();
 }
 
 void Analytics::AnimatronicsLabError(const std::string& message, const std::string& Source) {

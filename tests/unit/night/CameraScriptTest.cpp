@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "night/CameraScript.h"
 #include "night/NightFixture.h"
 #include "platform/render/Camera.h"
@@ -124,6 +125,11 @@ TEST_F(PanningTest, AFailureInThePanningIsReportedAndTheFrameGoesOn) {
     for (const char* key : {"message", "Source", "StackTrace", "InnerException", "ToString"})
         EXPECT_TRUE(props.contains(key)) << key;
     EXPECT_NE(props["ToString"].get<std::string>().find(props["message"].get<std::string>()), std::string::npos);
+    // The type as a developer reads it, and the frames that led to the report, one a line.
+    EXPECT_EQ(props["ToString"].get<std::string>().rfind("std::runtime_error: ", 0), 0u) << props["ToString"];
+    const std::string stack = props["StackTrace"];
+    EXPECT_GE(std::count(stack.begin(), stack.end(), '\n'), 3) << stack;
+    EXPECT_NE(stack.find("CameraScript::Update"), std::string::npos) << stack;
     Up(0, {960, 540});
     ExpectView(View(), 0, 0);
 }

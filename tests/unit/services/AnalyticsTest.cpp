@@ -56,9 +56,6 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameAndItsKeysInOrderWithNumbersAsNumbers)
         {"Exception", [] { Analytics::Exception("m", "CameraScript", "st", "", "std::runtime_error: m"); },
          R"({"event":"Exception","props":{"message":"m","Source":"CameraScript","StackTrace":"st",)"
          R"("InnerException":"","ToString":"std::runtime_error: m"}})"},
-        {"Exception caught", [] { Analytics::Exception(std::out_of_range("no such room"), "CameraScript"); },
-         R"({"event":"Exception","props":{"message":"no such room","Source":"CameraScript","StackTrace":"",)"
-         R"("InnerException":"","ToString":"std::out_of_range: no such room"}})"},
         {"AnimatronicsLabError", [] { Analytics::AnimatronicsLabError("Anim creation failed: 500", "CreateAnimatronic"); },
          R"({"event":"AnimatronicsLabError","props":{"message":"Anim creation failed: 500",)"
          R"("Source":"CreateAnimatronic"}})"},
@@ -70,6 +67,18 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameAndItsKeysInOrderWithNumbersAsNumbers)
         ASSERT_EQ(lines.size(), 1u) << c.what;
         EXPECT_EQ(lines[0].dump(), c.expected) << c.what;
     }
+}
+
+TEST_F(AnalyticsTest, ACaughtFailureIsSentWithItsReadableTypeAndTheStackThatCaughtIt) {
+    Analytics::Exception(std::out_of_range("no such room"), "CameraScript");
+    const auto lines = Lines("analytics");
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& props = lines[0]["props"];
+    EXPECT_EQ(props["message"], "no such room");
+    EXPECT_EQ(props["InnerException"], "");
+    const std::string stack = props["StackTrace"];
+    EXPECT_NE(stack.find("\n"), std::string::npos) << "frames, one a line";
+    EXPECT_EQ(props["ToString"], "std::out_of_range: no such room\n" + stack);
 }
 
 TEST_F(AnalyticsTest, OnAFreshInstallTheDifficultyIsEasyAndTheNightIsOne) {
