@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,27 +64,56 @@ void ApplyPan(int channel, float pan) {
     if (!Mix_SetPanning(channel, left, right)) Log::Warning("No panning on channel %d: %s", channel, Mix_GetError());
 }
 
-bool OpenDevice() {
-    auto& s = S();
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning("No audio: %s", SDL_GetError());
-            return false;
+// The sound library of a machine without a card complains on the standard error in lines of its own, a dozen on
+// every start; while a device is opened they go nowhere, and a failure is our one line in the log.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, 2);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
         }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// Opens the device; on failure, why not.
+std::optional<std::string> TryOpenDevice() {
+    auto& s = S();
+    QuietStandardError quiet;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
         s.ownsSdlAudio = true;
     }
     Mix_Init(MIX_INIT_OGG);
     // No allowed changes: SDL converts to whatever the device wants, so decoded clips stay valid across reopens.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Warning("No audio device: %s", Mix_GetError());
-        return false;
-    }
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return std::string(Mix_GetError());
     const int count = std::max<int>(kInitialChannels, static_cast<int>(s.channels.size()));
     Mix_AllocateChannels(count);
     s.channels.resize(count);
     s.open = true;
     s.openedOn = DefaultOutputName();
-    return true;
+    return std::nullopt;
+}
+
+bool OpenDevice() {
+    const auto error = TryOpenDevice();
+    if (!error) return true;
+    S().toldSilent = true;  // this line says it all
+    Log::Warning("No audio device, sounds are silent: %s", error->c_str());
+    return false;
 }
 
 bool Owns(AudioSystem::Voice voice) {

@@ -1,4 +1,11 @@
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <atomic>
 #include <cstdlib>
@@ -44,6 +51,38 @@ TEST(AudioPanTest, TheFarSpeakerFadesAndTheNearOneKeepsItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Device" : "Headless"; });
+
+// A machine without a sound card: the sound library's own complaints stay off the standard error, and the log
+// says it in one line. (Where a card is there the device opens and the log says nothing.)
+TEST(AudioWithoutDeviceTest, AMissingDeviceIsOneLineInTheLogAndNothingOnStandardError) {
+    AudioSystem::Close();
+    const char* before = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string driver = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", "/nonexistent-alsa.conf", 0);  // no card to find, on any machine
+    TraceCatcher log;
+    char path[] = "/tmp/ht-stderr-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(file, 2);
+    const bool opened = AudioSystem::Open(false);
+    AudioSystem::Close();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::stringstream err;
+    err << std::ifstream(path).rdbuf();
+    std::remove(path);
+    unsetenv("ALSA_CONFIG_PATH");
+    if (driver.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    const std::string text = err.str();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), opened ? 0 : 1) << text;
+    if (!opened) EXPECT_EQ(log.warnings.size(), 1u);
+}
 
 class AudioDeviceTest : public AudioFixture {};
 
