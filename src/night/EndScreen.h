@@ -26,7 +26,7 @@ public:
     /// The night's controls over the view (clock, gauge, pause and camera buttons, mask bar): gone once the night
     /// ends, so that the jumpscare covers the whole view.
     ht::GameObject* Hud = nullptr;
-    /// The scene's roots that the win and lose screens leave as they are (the hosts of the night's routines); every
+    /// The scene's roots that the win and lose screens leave as they are (the hosts of the enemies' routines); every
     /// other root but the screens (the office, its figures, the phone, the monitor, the HUD) is hidden when one
     /// shows, so that nothing of the night is seen or heard through it.
     std::vector<const ht::GameObject*> Kept;

@@ -207,7 +207,8 @@ void BuildGameScene(Scene& scene) {
     EndScreen& end = scene.CreateRoot("EndScreen").AddComponent<EndScreen>();
     BuildHud(scene, night, end);
     end.Hud = scene.Find("HUD");
-    end.Kept = {&controllerObject, &managerObject};
+    // Bob's controller walks him on after the night, on his own object; unseen, as the world's camera goes.
+    end.Kept = {&controllerObject, &managerObject, scene.FindPath("Bob")};
     BuildScreens(scene, end);
     game::BuildNightSounds(scene);
     game::BuildCallSubtitles(scene);

@@ -1,7 +1,7 @@
 // The pause as a player meets it: Escape, a lost focus, and a night that is over.
 #include "night/NightFixture.h"
 #include "enemies/EnemyManager.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 namespace hollowtide::test {
@@ -104,15 +104,13 @@ TEST_F(PauseTest, NothingOfTheNightShowsOrSoundsThroughTheEndScreens) {
         EXPECT_FALSE(Find("bob attack")->activeSelf());
         EXPECT_FALSE(Find("bert attack")->activeSelf());
         EXPECT_EQ(trace.OfType("sound").size(), sounds) << "no scream, no footstep";
-        // The screen covers the view: no picture of the night is drawn under it.
-        std::vector<std::string> drawn;
-        std::function<void(const ht::GameObject&)> walk = [&](const ht::GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            if (o.GetComponent<ht::SpriteRenderer>()) drawn.push_back(o.Path());
-            for (auto& child : o.children()) walk(*child);
-        };
-        for (auto& root : ht::SceneManager::GetActiveScene()->roots()) walk(*root);
-        EXPECT_TRUE(drawn.empty()) << drawn.front();
+        // The screen covers the view: the world's camera is gone, and no canvas of the night is left on screen.
+        EXPECT_FALSE(Find("MainCamera")->activeInHierarchy());
+        std::vector<std::string> shown;
+        for (auto& root : ht::SceneManager::GetActiveScene()->roots())
+            if (root->activeSelf() && root->GetComponent<ht::Canvas>() && root->name() != c.screen)
+                shown.push_back(root->name());
+        EXPECT_TRUE(shown.empty()) << shown.front();
         ht::SceneManager::UnloadAll();
     }
 }
