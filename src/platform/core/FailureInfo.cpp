@@ -17,13 +17,19 @@ std::string Demangle(const char* name) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
-// "path(_ZN2ht5Scene10RunUpdatesEv+0x5c) [0x55d4...]" -> "ht::Scene::RunUpdates()+0x5c"; a frame without a
-// name keeps its file and offset ("path(+0x1a2b)"). The address in brackets changes from run to run: it goes.
+// "path(_ZN2ht5Scene10RunUpdatesEv+0x5c) [0x55d4...]" -> "ht::Scene::RunUpdates()"; empty for a frame without a
+// name. Offsets, addresses and paths change from build to build and clone to clone: a report (and the trace that
+// records it) keeps only the names.
 std::string ReadableFrame(const std::string& frame) {
-    const size_t open = frame.find('('), plus = frame.find('+', open), close = frame.find(')', open);
-    if (open == std::string::npos || plus == std::string::npos || close == std::string::npos) return frame;
-    if (plus == open + 1) return frame.substr(0, close + 1);
-    return Demangle(frame.substr(open + 1, plus - open - 1).c_str()) + frame.substr(plus, close - plus);
+    const size_t open = frame.find('('), plus = frame.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return "";
+    return Demangle(frame.substr(open + 1, plus - open - 1).c_str());
+}
+
+// The standard library's own frames (std::function's calls and the like) say nothing about the game.
+bool Says(const std::string& name) {
+    return !name.empty() && !name.starts_with("std::") && !name.starts_with("void std::") && !name.starts_with("__") &&
+           !name.starts_with("ht::StackFrames");
 }
 
 }  // namespace
@@ -36,7 +42,8 @@ std::string StackFrames() {
     std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
     if (!symbols) return "";
     std::string text;
-    for (int i = 1; i < count; ++i) text += ReadableFrame(symbols.get()[i]) + "\n";
+    for (int i = 1; i < count; ++i)
+        if (const std::string name = ReadableFrame(symbols.get()[i]); Says(name)) text += name + "\n";
     return text;
 }
 

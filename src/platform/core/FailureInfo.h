@@ -9,9 +9,9 @@ namespace ht {
 
 /// The dynamic type of the exception, demangled ("std::runtime_error"); the raw name when it cannot be.
 std::string ExceptionTypeName(const std::exception& e);
-/// The calling thread's stack, innermost first, one frame a line ("ht::Scene::RunUpdates()+0x5c"), without this
-/// function's own frame. Names need the program's symbols exported (-rdynamic); without them a frame is its
-/// file and offset.
+/// The calling thread's stack, innermost first, one function name a line ("ht::Scene::RunUpdates()"), without this
+/// function's own frame and the standard library's. Names need the program's symbols exported (-rdynamic);
+/// frames without one are left out.
 std::string StackFrames();
 
 }  // namespace ht

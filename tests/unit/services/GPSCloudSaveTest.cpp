@@ -156,7 +156,9 @@ TEST_F(GPSCloudSaveTest, WhatTheCloudCopyHoldsDecidesWhatLoadDoes) {
             const ht::Json props = Exceptions().back()["props"];
             EXPECT_EQ(props["Source"], "GPS");
             EXPECT_NE(props["message"].get<std::string>().find("\"" + c.content + "\""), std::string::npos);
-            EXPECT_EQ(props["ToString"], "std::invalid_argument: " + props["message"].get<std::string>());
+            EXPECT_EQ(props["ToString"],
+                      "std::invalid_argument: " + props["message"].get<std::string>() + "\n" +
+                          props["StackTrace"].get<std::string>());
             EXPECT_EQ(props["InnerException"], "");
         }
 
@@ -284,7 +286,8 @@ TEST_F(GPSCloudSaveTest, ASaveThatCannotBeAskedForShowsNotFoundAndReportsTheFail
     EXPECT_EQ(Label(gps.SavedProgress), "Not Found");
     ASSERT_EQ(Exceptions().size(), 2u);  // the empty cloud copy read at the start, then this
     EXPECT_EQ(Exceptions().back()["props"]["ToString"],
-              "std::logic_error: a saved game was opened before the game services were active");
+              "std::logic_error: a saved game was opened before the game services were active\n" +
+                  Exceptions().back()["props"]["StackTrace"].get<std::string>());
 }
 
 TEST_F(GPSCloudSaveTest, AnswersThatComeAfterTheMenuWasLeftAreDropped) {
