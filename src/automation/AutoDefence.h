@@ -1,6 +1,9 @@
 // A scripted watchman for demonstrations, benchmarks and tests of whole nights: each frame it looks at where the
 // enemies are (it cheats: it knows without the cameras) and does what a careful player would, through the same
-// operations the player's controls call. The driver's `defend` command puts one into the running night.
+// operations the player's controls call. It is a test aid, not a player: it calls those operations directly, in the
+// frame it decides, with no finger on the screen (the left door lit for one frame, the generator camera opened and
+// lit in one frame), so it shows that a night can be won, not that a player's hand can win it. The driver's
+// `defend` command puts one into the running night.
 #pragma once
 
 #include "platform/core/Component.h"
