@@ -152,6 +152,7 @@ bool AudioSystem::Open(bool headless) {
 
 void AudioSystem::Close() {
     auto& s = S();
+    QuietStandardError quiet;  // the sound library complains on its way out too
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
