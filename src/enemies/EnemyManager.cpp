@@ -109,49 +109,47 @@ std::string EnemyManager::getNewGarryNewPos() {
     if (!OnGraph(RoutesOf(EnemyId::NewGarry), newGarryPos_)) return newGarryPos_;
     newGarryPos_ = Step(RoutesOf(EnemyId::NewGarry), newGarryPos_);
     // He has no office figure: the quack is the only warning in the office.
-    if ((newGarryPos_ == "left door" || newGarryPos_ == "main hall2") && audioSource && garryQuacking && !NightIsOver()) {
+    const bool warns = newGarryPos_ == "left door" || newGarryPos_ == "main hall2";
+    if (warns && audioSource && garryQuacking && !LeveController::NightIsOver()) {
         audioSource->pan = RoomSound::Of(newGarryPos_).pan;  // heard from the door he stands at
         audioSource->PlayOneShot(garryQuacking);
     }
     return newGarryPos_;
 }
 
-// An attack after the night is over is ignored: nothing of it is seen or heard through the end screens.
-bool EnemyManager::NightIsOver() { return LeveController::Instance && LeveController::Instance->IsGameOver(); }
-
 void EnemyManager::RunBertJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "bert office", false);
     SetFigure(OfficeEnemies, "bert attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewBertJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "new bert attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunRonaldJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "ronald attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewRonaldJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "new ronald attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunNewGarryJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "new garry attack", true);
     CameraScript::OnJumpscareApear();
 }
 
 void EnemyManager::RunBobJumpscares() {
-    if (NightIsOver()) return;
+    if (LeveController::NightIsOver()) return;  // unseen and unheard behind the end screens
     SetFigure(OfficeEnemies, "bob attack", true);
     CameraScript::OnJumpscareApear();
 }

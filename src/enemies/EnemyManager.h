@@ -75,7 +75,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static bool NightIsOver();
     std::string bertPos_, ronaldPos_, newRonaldPos_, newBertPos_, newGarryPos_, eduardPos_, foolPos_;
 };
 

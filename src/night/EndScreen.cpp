@@ -24,8 +24,6 @@ void Show(ht::GameObject* screen) {
     if (screen) screen->SetActive(true);
 }
 
-bool NightIsPlayed() { return LeveController::Instance && !LeveController::Instance->IsGameOver(); }
-
 }  // namespace
 
 void EndScreen::Awake() { Instance = this; }
@@ -107,7 +105,7 @@ void EndScreen::ShowLose() {
 }
 
 void EndScreen::Pause() {
-    if (!NightIsPlayed()) return;
+    if (!LeveController::Instance || LeveController::NightIsOver()) return;
     ht::Time::timeScale = 0;
     Show(PauseScreen);
     isPaused_ = true;

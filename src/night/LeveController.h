@@ -46,6 +46,8 @@ public:
     bool IsCameraMenuOpen() const { return isCameraMenuOpen_; }
     bool IsMaskWear() const { return isMaskWear_; }
     bool IsGameOver() const { return isGameOver; }
+    /// The running night has ended, won or lost (false when no night is being played).
+    static bool NightIsOver() { return Instance && Instance->IsGameOver(); }
 
     void openCameraMenu();
     bool WearMask();

@@ -112,7 +112,8 @@ void Driver::Press(const std::string& path, bool down) {
         TraceCommand("release", Json{{"path", path}});
         return;
     }
-    if (pressedFingers_.count(path) || missedPresses_.count(path)) throw ScriptError("'" + path + "' is already pressed");
+    if (pressedFingers_.count(path) || missedPresses_.count(path))
+        throw ScriptError("'" + path + "' is already pressed");
     GameObject& object = Resolve(path);
     const FingerReach reach = PointerRouter::Reach(object);
     if (!reach.point) {

@@ -64,7 +64,8 @@ bool InSubtree(const GameObject& root, const GameObject* o) {
 // so that the press goes where a press on the object would.
 bool Touches(const Scene& scene, const GameObject& object, Vec2 p) {
     GameObject* hit = PointerHit::Topmost(scene, p);
-    return InSubtree(object, hit) && PointerHit::Receiver(hit) == PointerHit::Receiver(const_cast<GameObject*>(&object));
+    GameObject* self = const_cast<GameObject*>(&object);
+    return InSubtree(object, hit) && PointerHit::Receiver(hit) == PointerHit::Receiver(self);
 }
 
 // The screen rectangles of what can be hit in an object's subtree: UI elements that take hits, 2D colliders.
