@@ -89,7 +89,8 @@ void NightSounds::OnDestroy() {
 }
 
 void NightSounds::PlayFrom(const std::string& room, const AudioClipPtr& clip) {
-    if (clip) At(room).PlayOneShot(clip);
+    // Once the night is over its walkers go on unheard behind the end screens.
+    if (clip && !LeveController::NightIsOver()) At(room).PlayOneShot(clip);
 }
 
 void NightSounds::OnMove(const std::string&, const std::string& to) {
@@ -119,7 +120,7 @@ void NightSounds::Update() {
         else cameras_->Stop();
     }
     monitorOpen_ = open;
-    if (powered_ && !powered && generatorDown) {
+    if (powered_ && !powered && generatorDown && !night->IsGameOver()) {
         // The whole office goes dark at once: heard in front, at full strength.
         AudioSource& power = At("Power");
         power.pan = 0;
@@ -139,7 +140,7 @@ void NightSounds::Update() {
 
     if (const BobController* bob = BobController::Instance) {
         const int pose = bob->Pose();
-        if (pose > bobPose_ && pose >= 2 && pose <= 4 && bobCreep) {
+        if (pose > bobPose_ && pose >= 2 && pose <= 4 && bobCreep && !night->IsGameOver()) {
             AudioSource& wall = At("Wall");
             wall.pan = kBobPan;
             wall.volume = kBobVolume[pose - 1];

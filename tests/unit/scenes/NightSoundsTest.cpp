@@ -234,9 +234,9 @@ TEST_F(CallSubtitlesTest, AHangUpTakesTheWordsAway) {
     Load(2);
     Seconds(Ring() + 2);
     ASSERT_TRUE(Shown());
-    ht::PointerRouter::SendDirect(Object("Phone"), 0, true);
+    const int finger = FingerDown(Object("Phone"));
     Frames(1);
-    ht::PointerRouter::SendDirect(Object("Phone"), 0, false);
+    FingerUp(finger);
     Frames(2);
     ASSERT_FALSE(Object("Phone").activeSelf());
     EXPECT_FALSE(Shown());
