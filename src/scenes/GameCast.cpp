@@ -35,18 +35,21 @@ namespace {
 constexpr int kBehindDark = 1, kInRoom = 3, kJumpscare = 30;
 
 // How far from the camera a room's floor is: the bottom of a standing figure and its height, as fractions of
-// the picture.
+// the picture, and the part of the picture across which the room's floor runs at that line, where the enemies'
+// slots are spread. The pictures under tools/art are rendered to these numbers.
 struct Depth {
-    float floor, height;
+    float floor, height, left = 0, right = 1;
 };
 
 Depth DepthOf(const std::string& room) {
     if (room.starts_with("vent")) return {0.02f, 0.9f};  // a face filling the duct
     if (room == "scene") return {0.3f, 0.5f};            // up on the stage
-    if (room == "coridor") return {0.22f, 0.42f};
-    if (room == "main hall2") return {0.14f, 0.5f};
-    if (room == "generator") return {0.06f, 0.7f};
-    if (room.starts_with("toilet")) return {0.1f, 0.64f};
+    if (room == "coridor") return {0.22f, 0.42f, 0.16f, 0.66f};
+    if (room == "storage") return {0.1f, 0.58f, 0.19f, 0.73f};
+    if (room == "main hall2") return {0.02f, 0.6f};      // on the floor before the office's right door
+    if (room == "generator") return {0.06f, 0.7f, 0.05f, 0.8f};
+    if (room == "toilet2") return {0.1f, 0.64f, 0.05f, 0.8f};
+    if (room == "toilet1") return {0.1f, 0.64f};
     return {0.1f, 0.58f};
 }
 
@@ -59,10 +62,10 @@ void AddCameraFigure(GameObject& figures, const EnemyEntry& enemy, const std::st
     const Depth d = DepthOf(room);
     // The picture is 16:9 and a figure 1:2, so its width is a quarter and a bit of its height in anchor units.
     const float halfWidth = d.height * 0.5f * 9 / 16 / 2;
-    const float x = room.starts_with("vent") ? 0.5f : enemy.slot;
+    const float x = room.starts_with("vent") ? 0.5f : d.left + enemy.slot * (d.right - d.left);
     o.AddComponent<RectTransform>().SetAnchors({x - halfWidth, d.floor}, {x + halfWidth, d.floor + d.height});
     Image& image = o.AddComponent<Image>();
-    image.sprite = Character(enemy.picture);
+    image.sprite = Character(std::string(enemy.picture) + "/" + room);
     image.preserveAspect = true;
     image.raycastTarget = false;
     o.SetActive(false);
@@ -115,32 +118,43 @@ void AddRonaldEscape(GameObject& figure) {
     animation.clip = escape;
 }
 
-// A jumpscare fills the recentred view, shakes and screams.
+// A jumpscare fills the recentred view: a burst of rendered frames as the enemy lunges, a shake, a scream.
+constexpr int kJumpscareFrames = 4;
+constexpr float kJumpscareFrameTimes[kJumpscareFrames] = {0, 0.07f, 0.14f, 0.24f};
+
 void AddJumpscare(GameObject& office, const std::string& name, const std::string& picture,
                   const std::string& scream) {
-    GameObject& o = WorldSprite(office, name, SpriteOr("Images/attacks/" + picture, 700, 400, {0.5f, 0.05f, 0.05f, 1}),
-                                {0, 0}, 3, kJumpscare);
+    auto frame = [&](int i) {
+        return SpriteOr("Images/attacks/" + picture + std::to_string(i), 840, 480, {0.5f, 0.05f, 0.05f, 1});
+    };
+    GameObject& o = WorldSprite(office, name, frame(0), {0, 0}, 2.5f, kJumpscare);
     auto& source = o.AddComponent<AudioSource>();
     source.clip = Assets::LoadClip("Audio/screams/" + scream);
     auto shake = std::make_shared<AnimationClip>("Shake", 0.8f);
+    std::vector<SpriteKeyframe> frames;
+    for (int i = 0; i < kJumpscareFrames; ++i) frames.push_back({kJumpscareFrameTimes[i], frame(i)});
+    shake->Sprites("", AnimatedProperty::SpriteRendererSprite, std::move(frames));
     shake->Curve("", AnimatedProperty::PositionX,
-                 {{0, 0}, {0.05f, 0.35f}, {0.1f, -0.35f}, {0.15f, 0.3f}, {0.2f, -0.3f}, {0.3f, 0.2f}, {0.4f, -0.2f},
-                  {0.55f, 0.1f}, {0.8f, 0}});
-    shake->Curve("", AnimatedProperty::PositionY, {{0, -0.4f}, {0.12f, 0.1f}, {0.8f, 0}});
+                 {{0, 0}, {0.05f, 0.2f}, {0.1f, -0.2f}, {0.15f, 0.18f}, {0.2f, -0.18f}, {0.3f, 0.12f}, {0.4f, -0.12f},
+                  {0.55f, 0.06f}, {0.8f, 0}});
+    shake->Curve("", AnimatedProperty::PositionY, {{0, -0.2f}, {0.12f, 0.06f}, {0.8f, 0}});
     o.AddComponent<Animation>().clip = shake;
     o.SetActive(false);
 }
 
 void BuildOfficeFigures(GameObject& officeEnemies) {
-    // At the left doorway, in the dark that the flashlight lifts.
-    OfficeFigure(officeEnemies, "bert left door", "bert", {-10.2f, -0.4f}, 1.1f, kBehindDark);
-    OfficeFigure(officeEnemies, "new bert left door", "newBert", {-9.8f, -0.4f}, 1.1f, kBehindDark);
-    AddRonaldEscape(OfficeFigure(officeEnemies, "ronald left door", "ronald", {-10.0f, -0.3f}, 1.15f, kBehindDark));
+    // At the left doorway, in the dark that the flashlight lifts: each picture fills the doorway's opening.
+    OfficeFigure(officeEnemies, "bert left door", "bert/left door", {-10.0f, 0.05f}, 1.5f, kBehindDark);
+    OfficeFigure(officeEnemies, "new bert left door", "newBert/left door", {-10.0f, 0.05f}, 1.5f, kBehindDark);
+    AddRonaldEscape(
+        OfficeFigure(officeEnemies, "ronald left door", "ronald/left door", {-10.0f, 0.05f}, 1.5f, kBehindDark));
     // Further off, through the right doorway.
-    OfficeFigure(officeEnemies, "bert main hall2", "bert", {10.0f, -1.0f}, 0.8f, kBehindDark);
-    // Inside the office, no light needed.
-    OfficeFigure(officeEnemies, "bert office", "bert", {4.8f, -1.0f}, 1.6f, kInRoom);
-    OfficeFigure(officeEnemies, "new ronald vent", "newRonaldVent", {-7.2f, -2.2f}, 1.0f, kInRoom);
+    OfficeFigure(officeEnemies, "bert main hall2", "bert/right door", {10.0f, -0.6f}, 1.2f, kBehindDark);
+    // Inside the office, no light needed: he towers behind the desk.
+    OfficeFigure(officeEnemies, "bert office", "bert/office", {4.8f, 1.0f}, 2.4f, kInRoom);
+    GameObject& vent = WorldSprite(officeEnemies, "new ronald vent", Character("newRonald/vent", 200, 130),
+                                   {-7.2f, -2.2f}, 1.0f, kInRoom);
+    vent.SetActive(false);
 
     AddJumpscare(officeEnemies, "bert attack", "bert", "bert");
     AddJumpscare(officeEnemies, "new bert attack", "newBert", "newBert");

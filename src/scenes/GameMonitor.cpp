@@ -116,6 +116,10 @@ CameraView& BuildMonitor(Scene& scene, GameObject*& figures) {
     view.outdoorCameraDark = &outdoor.gameObject().AddComponent<OutdoorCameraDark>();
     view.cameraDark = &AddDark(pictureObject, "VentDark", "Images/monitor/ventDark");
     view.generatorDark = &AddDark(pictureObject, "GeneratorDark", "Images/monitor/generatorDark");
+    // The monitor's own look over everything on the picture: scan lines and a vignette.
+    Image& lines = kit::AddStretched(pictureObject, "Scanlines").AddComponent<Image>();
+    lines.sprite = SpriteOr("Images/monitor/scanlines", 64, 36, {0, 0, 0, 0});
+    lines.raycastTarget = false;
 
     Text& title = kit::AddText(panel, "CameraText", "", 46, {700, 150}, {1000, 64}, TextAnchor::MiddleCenter);
     title.color = {0.85f, 0.95f, 0.85f, 1};

@@ -20,6 +20,7 @@
 #include "platform/render/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LocalizedText.h"
 #include "scenes/GameSceneParts.h"
@@ -114,6 +115,11 @@ void BuildMask(GameObject& hud) {
 }
 
 void BuildHud(Scene& scene, LeveController& night, EndScreen& end) {
+    // The dark closing in from the edges of the office view, under the monitor and every control.
+    GameObject& dark = kit::MakeCanvas(scene, "OfficeVignette", -2);
+    Image& vignette = kit::AddImage(dark, "Vignette", {960, 540}, {1920, 1080}, Color::White());
+    vignette.sprite = SpriteOr("Images/office/vignette", 96, 54, {0, 0, 0, 0});
+    vignette.raycastTarget = false;
     GameObject& hud = kit::MakeCanvas(scene, "HUD");
     BuildMask(hud);
 
@@ -164,7 +170,8 @@ void BuildScreens(Scene& scene, EndScreen& end) {
     end.endlessResult = &Layout::Get<Text>(*end.EndlessEndScreen, "EndlessResult");
 }
 
-// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers".
+// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers" and
+// whose photo is "Images/newspapers/photo<name>".
 Assets::PrefabBuilder Newspaper(const std::string& name) {
     return [name](GameObject& root) {
         root.AddComponent<RectTransform>().Stretch();
@@ -174,6 +181,7 @@ Assets::PrefabBuilder Newspaper(const std::string& name) {
             words.table = "Newspapers";
             words.key = name + part;
         }
+        Layout::Get<Image>(paper, "Photo").sprite = Assets::LoadSprite("Images/newspapers/photo" + name);
     };
 }
 

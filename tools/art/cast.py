@@ -1,0 +1,467 @@
+# The seven enemies of the night, the fool and the ghost, each built at its feet facing -Y.
+# Each builder returns (root, height, half width) and takes a pose:
+#   "stand"  waiting where he stands; "reach" arms out towards the watcher; "lunge" the jumpscare (open gives the
+#   mouth and the lean, 0 to 1); "crawl" New Ronald in a duct; Bob's "bob1".."bob4".
+# A player must tell them apart at a glance on a noisy camera:
+#   Bert        tall brown bear in a top hat, round ears, small red eyes
+#   New Bert    glossy white and blue, an egg of a head with a bulb on a wire, pink cheeks, a black slit smile
+#   Ronald      gaunt rotten-green crocodile, long toothed snout, arms to his knees, bare metal, one yellow eye
+#   New Ronald  thin purple stalk of a thing, long neck, flat head with two cyan eyes, spider-long limbs
+#   Eduard      broad yellow-and-black hazard machine, box head with one red lamp, a wrench in his fist
+#   New Garry   round yellow duck in a sailor cap, wide orange bill, blue neckerchief
+#   Bob         thin white-faced puppet with a black painted grin, black and white stripes
+import math
+import random
+
+from mathutils import Vector
+
+import kit
+from kit import ball, box, rod, limb, mat, glow, stripes, empty
+
+
+def _arms(root, shoulder_l, shoulder_r, pose, length, radius, material, hand_mat=None, spread=0.25, open_=0.0):
+    """Two arms from the shoulders: hanging, reaching forward, or thrown up in a lunge."""
+    hand_mat = hand_mat or material
+    for side, sh in ((-1, Vector(shoulder_l)), (1, Vector(shoulder_r))):
+        if pose == "reach":
+            elbow = sh + Vector((side * 0.08, -length * 0.5, -0.05))
+            hand = elbow + Vector((side * 0.02, -length * 0.5, 0.02))
+        elif pose == "lunge":
+            elbow = sh + Vector((side * length * 0.35, -length * 0.35, length * 0.2 * (0.5 + open_)))
+            hand = elbow + Vector((side * 0.05, -length * 0.45, length * 0.25 * open_))
+        else:
+            elbow = sh + Vector((side * spread * 0.3, 0.02, -length * 0.5))
+            hand = elbow + Vector((side * 0.02, -0.08, -length * 0.48))
+        limb([sh, elbow, hand], radius, material, root, taper=0.8)
+        ball(hand, radius * 1.4, hand_mat, parent=root, scale=(1, 1, 1.2))
+        for f in range(3):
+            tip = hand + Vector((side * 0.02 * (f - 1), -0.03, -radius * 2.6)) if pose == "stand" else \
+                hand + Vector((side * 0.025 * (f - 1), -radius * 2.6, 0.02 * (f - 1)))
+            rod(hand, tip, radius * 0.35, hand_mat, root, verts=8, r1=radius * 0.15)
+
+
+def _legs(root, hip_l, hip_r, length, radius, material, foot_mat=None, foot=(0.11, 0.2, 0.07)):
+    foot_mat = foot_mat or material
+    for hip in (Vector(hip_l), Vector(hip_r)):
+        knee = hip + Vector((0, -0.04, -length * 0.5))
+        ankle = Vector((hip.x, 0, foot[2]))
+        limb([hip, knee, ankle], radius, material, root, taper=0.85)
+        box((hip.x, -foot[1] * 0.3, foot[2] / 2), (foot[0], foot[1], foot[2]), foot_mat, parent=root, bevel=0.02)
+
+
+def _eyes(root, at, gap, radius, white, pupil, pupil_glow=None, look=(0, 0)):
+    at = Vector(at)
+    for side in (-1, 1):
+        c = at + Vector((side * gap, 0, 0))
+        ball(c, radius, white, parent=root)
+        p = c + Vector((look[0] * radius * 0.3, -radius * 0.85, look[1] * radius * 0.3))
+        ball(p, radius * 0.35, pupil_glow or pupil, parent=root, segments=12)
+
+
+def bert(pose="stand", open_=0.0):
+    root = empty("Bert")
+    fur = mat("bert fur", (0.36, 0.16, 0.06), rough=0.9, noise=0.5, noise_scale=30, bump=0.4, dark=(0.12, 0.05, 0.02))
+    muzzle = mat("bert muzzle", (0.72, 0.6, 0.45), rough=0.8, noise=0.4, noise_scale=20, dark=(0.35, 0.25, 0.15))
+    hat = mat("bert hat", (0.02, 0.02, 0.02), rough=0.4)
+    band = mat("bert band", (0.5, 0.02, 0.02), rough=0.5)
+    white = mat("bert eye", (0.85, 0.85, 0.8), rough=0.2)
+    red = glow("bert pupil", (1.0, 0.08, 0.03), 12)
+    teeth = mat("bert teeth", (0.75, 0.7, 0.55), rough=0.4)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    lean = 0.25 * open_ if pose == "lunge" else 0.0
+    ball((0, 0, 1.05), 0.36, fur, scale=(1, 0.8, 1.2), parent=root)                       # belly
+    ball((0, -0.18, 1.0), 0.24, muzzle, scale=(1, 0.5, 1.1), parent=root)                 # pale belly patch
+    ball((0, 0, 1.45), 0.3, fur, scale=(1.25, 0.85, 0.7), parent=root)                    # chest and shoulders
+    box((0, -0.26, 1.56), (0.22, 0.05, 0.1), band, parent=root, bevel=0.02)               # bow tie
+    head = Vector((0, -lean, 1.82))
+    ball(head, 0.27, fur, scale=(1.1, 1, 0.95), parent=root)
+    for side in (-1, 1):                                                                # round ears
+        ball(head + Vector((side * 0.24, 0.02, 0.2)), 0.09, fur, scale=(1, 0.5, 1), parent=root)
+    ball(head + Vector((0, -0.2, -0.07)), 0.14, muzzle, scale=(1.1, 1, 0.8), parent=root)
+    ball(head + Vector((0, -0.33, -0.02)), 0.045, black, parent=root)                     # nose
+    mouth_open = 0.02 + 0.1 * open_
+    box(head + Vector((0, -0.3, -0.14 - mouth_open / 2)), (0.16, 0.05, mouth_open), black, parent=root)
+    for i in range(5):
+        rod(head + Vector((-0.07 + i * 0.035, -0.33, -0.12)), head + Vector((-0.07 + i * 0.035, -0.33, -0.15)),
+            0.012, teeth, root, verts=6, r1=0.002)
+    _eyes(root, head + Vector((0, -0.16, 0.08)), 0.1, 0.07, white, red)
+    # The top hat, a little askew.
+    rod(head + Vector((0, 0, 0.2)), head + Vector((0.02, 0, 0.23)), 0.22, hat, root)
+    rod(head + Vector((0.02, 0, 0.23)), head + Vector((0.05, 0, 0.55)), 0.15, hat, root)
+    rod(head + Vector((0.025, 0, 0.25)), head + Vector((0.03, 0, 0.3)), 0.152, band, root)
+    _arms(root, (-0.38, 0, 1.5), (0.38, 0, 1.5), pose, 0.85, 0.09, fur, muzzle, open_=open_)
+    _legs(root, (-0.18, 0, 0.75), (0.18, 0, 0.75), 0.75, 0.11, fur, muzzle, foot=(0.16, 0.3, 0.09))
+    return root, 2.4, 0.5
+
+
+def new_bert(pose="stand", open_=0.0):
+    root = empty("New Bert")
+    shell = mat("newbert shell", (0.82, 0.82, 0.78), rough=0.15, clearcoat=1.0, noise=0.15, noise_scale=4,
+                dark=(0.55, 0.5, 0.45))
+    blue = mat("newbert blue", (0.03, 0.12, 0.55), rough=0.2, clearcoat=1.0)
+    pink = mat("newbert cheek", (0.9, 0.3, 0.4), rough=0.3)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    white = mat("newbert eye", (0.95, 0.95, 0.95), rough=0.1)
+    pupil = mat("newbert pupil", (0.02, 0.05, 0.2), rough=0.1)
+    bulb = glow("newbert bulb", (1.0, 0.85, 0.4), 25)
+    metal = mat("steel", (0.5, 0.5, 0.52), rough=0.35, metal=1.0)
+    lean = 0.2 * open_ if pose == "lunge" else 0.0
+    ball((0, 0, 0.95), 0.34, shell, scale=(1, 0.85, 1.25), parent=root)
+    ball((0, 0, 0.55), 0.22, blue, scale=(1.3, 1, 0.6), parent=root)                     # blue shorts
+    for i in range(3):                                                                  # blue buttons
+        ball((0, -0.28, 1.15 - i * 0.15), 0.035, blue, parent=root)
+    head = Vector((0, -lean, 1.55))
+    ball(head, 0.3, shell, scale=(0.9, 0.9, 1.15), parent=root)                           # the egg
+    for side in (-1, 1):
+        ball(head + Vector((side * 0.15, -0.22, -0.08)), 0.06, pink, scale=(1, 0.4, 0.7), parent=root)
+    h = 0.025 + 0.12 * open_
+    box(head + Vector((0, -0.255, -0.16 - h / 2)), (0.22, 0.06, h), black, parent=root, bevel=0.01)
+    _eyes(root, head + Vector((0, -0.2, 0.08)), 0.1, 0.075, white, pupil, look=(0, -0.5))
+    rod(head + Vector((0, 0, 0.3)), head + Vector((0, 0, 0.34)), 0.2, blue, root)         # cap
+    ball(head + Vector((0, -0.14, 0.31)), 0.1, blue, scale=(1.5, 1.2, 0.2), parent=root)  # its peak
+    rod(head + Vector((0, 0, 0.34)), head + Vector((0.05, 0, 0.6)), 0.01, metal, root)    # the wire
+    ball(head + Vector((0.05, 0, 0.64)), 0.06, bulb, parent=root)
+    _arms(root, (-0.32, 0, 1.2), (0.32, 0, 1.2), pose, 0.7, 0.075, shell, blue, open_=open_)
+    _legs(root, (-0.15, 0, 0.5), (0.15, 0, 0.5), 0.5, 0.09, shell, blue, foot=(0.14, 0.26, 0.08))
+    return root, 2.3, 0.45
+
+
+def ronald(pose="stand", open_=0.0):
+    root = empty("Ronald")
+    skin = mat("ronald skin", (0.12, 0.22, 0.07), rough=0.85, noise=0.7, noise_scale=14, bump=0.8,
+               dark=(0.05, 0.06, 0.02))
+    belly = mat("ronald belly", (0.45, 0.45, 0.25), rough=0.8, noise=0.6, noise_scale=10, dark=(0.15, 0.12, 0.05))
+    metal = mat("rusty steel", (0.35, 0.3, 0.27), rough=0.5, metal=0.9, noise=0.6, noise_scale=20,
+                dark=(0.3, 0.12, 0.04))
+    teeth = mat("ronald teeth", (0.75, 0.72, 0.5), rough=0.5)
+    eye = glow("ronald eye", (0.85, 1.0, 0.1), 20)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    hunch = 0.2
+    ball((0, 0.05, 1.05), 0.26, skin, scale=(1, 0.8, 1.5), parent=root)
+    ball((0, -0.12, 1.0), 0.16, belly, scale=(1, 0.5, 1.7), parent=root)
+    ball((0, -0.05, 1.45), 0.27, skin, scale=(1.3, 0.9, 0.7), parent=root)                # hunched shoulders
+    neck = Vector((0, -0.15, 1.6))
+    head = Vector((0, -0.3 - hunch - 0.3 * open_ * (pose == "lunge"), 1.68))
+    rod(neck, head, 0.1, metal, root)                                                   # bare metal neck
+    ball(head, 0.17, skin, scale=(1, 1.1, 0.9), parent=root)
+    jaw = 0.05 + 0.35 * open_
+    snout_top = head + Vector((0, -0.42, 0.02))
+    rod(head + Vector((0, -0.08, 0.03)), snout_top, 0.11, skin, root, r1=0.06)             # upper snout
+    rod(head + Vector((0, -0.08, -0.08)), snout_top + Vector((0, 0.02, -0.08 - jaw)), 0.09, skin, root, r1=0.05)
+    for i in range(7):                                                                  # crooked teeth
+        t = head + Vector((0, -0.15 - i * 0.045, -0.04))
+        for side in (-1, 1):
+            rod(t + Vector((side * 0.07 * (1 - i / 9), 0, 0)), t + Vector((side * 0.07 * (1 - i / 9), 0, -0.05)),
+                0.012, teeth, root, verts=6, r1=0.002)
+    ball(head + Vector((-0.1, -0.07, 0.1)), 0.045, eye, parent=root)                     # one eye lit
+    ball(head + Vector((0.1, -0.07, 0.1)), 0.045, black, parent=root)                     # the other one gone
+    for i in range(4):                                                                  # a ridge down the back
+        rod((0, 0.2 - i * 0.02, 1.55 - i * 0.2), (0, 0.3 - i * 0.02, 1.6 - i * 0.2), 0.04, skin, root, verts=8,
+            r1=0.005)
+    # Arms to his knees, the skin torn off the forearms.
+    for side in (-1, 1):
+        sh = Vector((side * 0.36, -0.05, 1.5))
+        if pose == "reach" or pose == "lunge":
+            el = sh + Vector((side * 0.15, -0.45, 0.05 + 0.2 * open_))
+            ha = el + Vector((side * 0.05, -0.5, 0.1 * open_))
+        else:
+            el = sh + Vector((side * 0.12, -0.05, -0.45))
+            ha = el + Vector((side * 0.04, -0.1, -0.5))
+        limb([sh, el], 0.07, skin, root)
+        limb([el, ha], 0.035, metal, root)
+        ball(el, 0.06, metal, parent=root)
+        for f in range(4):                                                              # long claws
+            d = (ha - el).normalized()
+            tip = ha + d * 0.22 + Vector((side * 0.03 * (f - 1.5), 0, 0))
+            rod(ha, tip, 0.014, metal, root, verts=6, r1=0.003)
+    _legs(root, (-0.15, 0.05, 0.8), (0.15, 0.05, 0.8), 0.8, 0.07, skin, metal, foot=(0.12, 0.32, 0.06))
+    box((0, 0.35, 0.65), (0.08, 0.5, 0.08), skin, rot=(0.6, 0, 0), parent=root)           # a tail
+    return root, 2.0, 0.55
+
+
+def new_ronald(pose="stand", open_=0.0):
+    root = empty("New Ronald")
+    skin = mat("newronald skin", (0.2, 0.03, 0.3), rough=0.35, clearcoat=0.6, noise=0.35, noise_scale=6,
+               dark=(0.06, 0.0, 0.1))
+    joint = mat("steel dark", (0.12, 0.12, 0.13), rough=0.3, metal=1.0)
+    eye = glow("newronald eye", (0.1, 0.9, 1.0), 30)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    teeth = mat("newronald teeth", (0.85, 0.85, 0.8), rough=0.3)
+    if pose == "crawl":
+        # Down on all fours in a duct: the body runs away from the watcher, the neck rises, the head fills the way.
+        ball((0, 0.6, 0.28), 0.18, skin, scale=(1, 2.5, 0.7), parent=root)
+        head = Vector((0, -0.05, 0.42))
+        rod((0, 0.2, 0.3), head + Vector((0, 0.1, 0)), 0.06, skin, root)
+        for side in (-1, 1):
+            sh = Vector((side * 0.16, 0.25, 0.32))
+            limb([sh, sh + Vector((side * 0.2, -0.1, 0.1)), sh + Vector((side * 0.25, -0.35, -0.3))], 0.035, skin,
+                 root)
+            hand = sh + Vector((side * 0.25, -0.35, -0.3))
+            for f in range(4):
+                rod(hand, hand + Vector((side * 0.04 * (f - 1.5), -0.14, 0)), 0.012, joint, root, verts=6, r1=0.003)
+    else:
+        lean = 0.35 * open_ if pose == "lunge" else 0.0
+        ball((0, 0, 1.2), 0.16, skin, scale=(1.3, 0.8, 2.2), parent=root)                 # a thin torso
+        ball((0, 0, 0.78), 0.14, joint, scale=(1.4, 1, 0.6), parent=root)
+        head = Vector((0, -0.1 - lean, 2.05))
+        limb([(0, 0, 1.55), (0, -0.05, 1.8), head + Vector((0, 0.08, -0.05))], 0.045, joint, root)  # long neck
+        for side in (-1, 1):
+            sh = Vector((side * 0.22, 0, 1.5))
+            if pose in ("reach", "lunge"):
+                pts = [sh, sh + Vector((side * 0.3, -0.25, 0.15)), sh + Vector((side * 0.35, -0.7, 0.1 + 0.3 * open_))]
+            else:
+                pts = [sh, sh + Vector((side * 0.2, 0, -0.4)), sh + Vector((side * 0.25, -0.1, -0.95))]
+            limb(pts, 0.035, skin, root)
+            for f in range(4):
+                d = (pts[2] - pts[1]).normalized()
+                rod(pts[2], pts[2] + d * 0.2 + Vector((side * 0.03 * (f - 1.5), 0, 0)), 0.012, joint, root,
+                    verts=6, r1=0.003)
+        for side in (-1, 1):
+            hip = Vector((side * 0.12, 0, 0.8))
+            limb([hip, hip + Vector((side * 0.15, -0.1, -0.42)), Vector((side * 0.2, 0, 0.03))], 0.04, skin, root)
+            box((side * 0.2, -0.06, 0.02), (0.08, 0.2, 0.04), joint, parent=root)
+    ball(head, 0.16, skin, scale=(1.6, 1.1, 0.55), parent=root)                            # the flat head
+    for side in (-1, 1):
+        ball(head + Vector((side * 0.14, -0.13, 0.02)), 0.045, eye, parent=root)
+    jaw = 0.02 + 0.1 * open_
+    box(head + Vector((0, -0.15, -0.06 - jaw / 2)), (0.22, 0.04, jaw), black, parent=root)
+    for i in range(8):
+        x = -0.1 + i * 0.028
+        rod(head + Vector((x, -0.16, -0.055)), head + Vector((x, -0.16, -0.085)), 0.008, teeth, root, verts=6,
+            r1=0.001)
+    if pose == "crawl":
+        return root, 0.62, 0.42
+    return root, 2.2, 0.45
+
+
+def eduard(pose="stand", open_=0.0):
+    root = empty("Eduard")
+    hazard = stripes("eduard hazard", (0.75, 0.5, 0.02), (0.02, 0.02, 0.02), scale=5.0, axis="Z", rough=0.5)
+    yellow = mat("eduard yellow", (0.7, 0.45, 0.02), rough=0.45, noise=0.55, noise_scale=12, bump=0.3,
+                 dark=(0.2, 0.1, 0.03))
+    steel = mat("rusty steel", (0.35, 0.3, 0.27), rough=0.5, metal=0.9, noise=0.6, noise_scale=20,
+                dark=(0.3, 0.12, 0.04))
+    lamp = glow("eduard lamp", (1.0, 0.05, 0.02), 40)
+    grille = mat("steel dark", (0.12, 0.12, 0.13), rough=0.3, metal=1.0)
+    box((0, 0, 1.15), (0.8, 0.5, 0.75), hazard, parent=root, bevel=0.06)                  # the box body
+    box((0, -0.26, 1.15), (0.4, 0.04, 0.35), grille, parent=root, bevel=0.01)             # a chest grille
+    for i in range(4):
+        box((0, -0.285, 1.03 + i * 0.08), (0.36, 0.01, 0.02), steel, parent=root)
+    box((0, 0, 0.72), (0.55, 0.4, 0.18), steel, parent=root, bevel=0.03)                  # hips
+    head = Vector((0, -0.05 - 0.15 * open_, 1.75))
+    box(head, (0.42, 0.4, 0.34), yellow, parent=root, bevel=0.04)                         # box head
+    rod(head + Vector((0, -0.2, 0.02)), head + Vector((0, -0.26, 0.02)), 0.11, grille, root)
+    ball(head + Vector((0, -0.25, 0.02)), 0.085, lamp, scale=(1, 0.5, 1), parent=root)    # the one red lamp
+    box(head + Vector((0, -0.2, -0.12 - 0.04 * open_)), (0.3, 0.04, 0.04 + 0.08 * open_), grille, parent=root)
+    rod(head + Vector((0.12, 0, 0.17)), head + Vector((0.15, 0, 0.35)), 0.01, steel, root)  # an aerial
+    fist = None
+    for side in (-1, 1):                                                                # heavy arms
+        sh = Vector((side * 0.5, 0, 1.42))
+        ball(sh, 0.13, steel, parent=root)
+        if pose in ("reach", "lunge"):
+            el = sh + Vector((side * 0.08, -0.35, 0.0))
+            ha = el + Vector((0, -0.35, 0.15 + 0.3 * open_))
+        else:
+            el = sh + Vector((side * 0.1, 0, -0.38))
+            ha = el + Vector((side * 0.02, -0.1, -0.35))
+        limb([sh, el, ha], 0.085, steel, root)
+        box(ha, (0.17, 0.17, 0.17), yellow, parent=root, bevel=0.03)
+        fist = ha
+    # The wrench, head up, in his right fist.
+    hand = fist
+    rod(hand + Vector((0, 0, -0.05)), hand + Vector((0, -0.05, 0.55)), 0.028, steel, root)
+    box(hand + Vector((0, -0.05, 0.6)), (0.16, 0.05, 0.1), steel, parent=root)
+    for side in (-1, 1):                                                                # short thick legs
+        limb([(side * 0.2, 0, 0.65), (side * 0.22, -0.03, 0.35), (side * 0.22, 0, 0.12)], 0.1, steel, root)
+        box((side * 0.22, -0.06, 0.06), (0.22, 0.34, 0.12), hazard, parent=root, bevel=0.03)
+    return root, 2.0, 0.62
+
+
+def new_garry(pose="stand", open_=0.0):
+    root = empty("New Garry")
+    yellow = mat("garry yellow", (0.9, 0.62, 0.02), rough=0.35, clearcoat=0.5, noise=0.25, noise_scale=5,
+                 dark=(0.4, 0.2, 0.02))
+    orange = mat("garry bill", (0.9, 0.25, 0.02), rough=0.3, clearcoat=0.5)
+    white = mat("garry cap", (0.85, 0.85, 0.85), rough=0.6)
+    navy = mat("garry scarf", (0.02, 0.05, 0.35), rough=0.6)
+    black = mat("garry eye", (0.005, 0.005, 0.005), rough=0.05)
+    glint = glow("garry glint", (1, 1, 1), 8)
+    mouth = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    ball((0, 0, 0.72), 0.42, yellow, scale=(1, 0.95, 1.0), parent=root)                   # round body
+    ball((0, 0.35, 0.8), 0.15, yellow, scale=(1, 1, 0.5), rot=(0.5, 0, 0), parent=root)   # tail
+    head = Vector((0, -0.1 - 0.2 * open_ * (pose == "lunge"), 1.35))
+    ball(head, 0.28, yellow, parent=root)
+    rod((0, -0.02, 1.05), (0, -0.02, 1.12), 0.25, navy, root)                             # neckerchief
+    rod((0, -0.25, 1.08), (0, -0.3, 0.92), 0.07, navy, root, r1=0.01)
+    gap = 0.03 + 0.18 * open_
+    ball(head + Vector((0, -0.33, -0.04)), 0.16, orange, scale=(1.3, 1.2, 0.22), parent=root)          # upper bill
+    ball(head + Vector((0, -0.3, -0.08 - gap)), 0.14, orange, scale=(1.2, 1.1, 0.2), parent=root)      # lower bill
+    if gap > 0.05:
+        ball(head + Vector((0, -0.22, -0.07 - gap / 2)), 0.1, mouth, scale=(1, 1, gap * 5), parent=root)
+    for side in (-1, 1):
+        ball(head + Vector((side * 0.13, -0.2, 0.1)), 0.06, black, parent=root)
+        ball(head + Vector((side * 0.13 - 0.02, -0.26, 0.13)), 0.012, glint, parent=root)
+    rod(head + Vector((0, 0, 0.2)), head + Vector((0, 0, 0.3)), 0.2, white, root)         # sailor cap
+    ball(head + Vector((0, 0, 0.3)), 0.2, white, scale=(1, 1, 0.3), parent=root)
+    rod(head + Vector((0, 0, 0.2)), head + Vector((0, 0, 0.24)), 0.205, navy, root)
+    for side in (-1, 1):                                                                # little wings
+        w = Vector((side * 0.43, 0, 0.85))
+        if pose in ("reach", "lunge"):
+            ball(w + Vector((side * 0.1, -0.2, 0.15 + 0.2 * open_)), 0.15, yellow, scale=(0.5, 1.6, 0.5),
+                 rot=(0.8, 0, side * 0.6), parent=root)
+        else:
+            ball(w, 0.17, yellow, scale=(0.45, 0.9, 1.5), rot=(0, side * 0.3, 0), parent=root)
+        limb([(side * 0.16, 0, 0.35), (side * 0.16, 0, 0.08)], 0.04, orange, root)
+        ball((side * 0.16, -0.1, 0.03), 0.12, orange, scale=(1, 1.4, 0.2), parent=root)   # webbed feet
+    return root, 1.8, 0.6
+
+
+def bob(pose="bob1", open_=0.0):
+    """The puppet: from slumped on the floor (bob1) to standing over the desk with his arms up (bob4)."""
+    root = empty("Bob")
+    face = mat("bob face", (0.85, 0.83, 0.78), rough=0.25, clearcoat=0.8, noise=0.2, noise_scale=8,
+               dark=(0.5, 0.45, 0.4))
+    suit = stripes("bob suit", (0.85, 0.85, 0.82), (0.02, 0.02, 0.02), scale=14.0, axis="Z", rough=0.7)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    red = mat("bob cheek", (0.7, 0.02, 0.05), rough=0.3)
+    pupil = glow("bob pupil", (1, 1, 1), 6)
+    string = mat("bob string", (0.6, 0.6, 0.55), rough=0.9)
+    stage = {"bob1": 0, "bob2": 1, "bob3": 2, "bob4": 3, "lunge": 3, "stand": 2}.get(pose, 2)
+    if stage == 0:            # slumped, sitting against the wall
+        hip = Vector((0, 0.1, 0.2)); chest = Vector((0, 0.12, 0.62)); head = Vector((0.12, 0.05, 0.88))
+        knees = [Vector((-0.15, -0.3, 0.4)), Vector((0.15, -0.3, 0.4))]; feet = [Vector((-0.17, -0.55, 0.05)), Vector((0.2, -0.55, 0.05))]
+        hands = [Vector((-0.3, -0.15, 0.1)), Vector((0.32, -0.1, 0.1))]
+    elif stage == 1:          # on his knees
+        hip = Vector((0, 0, 0.55)); chest = Vector((0, -0.05, 1.0)); head = Vector((0.05, -0.1, 1.3))
+        knees = [Vector((-0.15, -0.15, 0.08)), Vector((0.15, -0.15, 0.08))]; feet = [Vector((-0.15, 0.3, 0.05)), Vector((0.15, 0.3, 0.05))]
+        hands = [Vector((-0.35, -0.2, 0.5)), Vector((0.35, -0.2, 0.6))]
+    elif stage == 2:          # standing, head cocked
+        hip = Vector((0, 0, 0.95)); chest = Vector((0, -0.03, 1.45)); head = Vector((-0.06, -0.08, 1.78))
+        knees = [Vector((-0.12, -0.05, 0.5)), Vector((0.12, -0.05, 0.5))]; feet = [Vector((-0.14, 0, 0.05)), Vector((0.14, 0, 0.05))]
+        hands = [Vector((-0.3, -0.1, 0.78)), Vector((0.3, -0.1, 0.78))]
+    else:                     # looming, arms up and out
+        lean = 0.25 + 0.2 * open_
+        hip = Vector((0, 0, 0.95)); chest = Vector((0, -0.15 - lean * 0.5, 1.45)); head = Vector((0, -0.25 - lean, 1.75))
+        knees = [Vector((-0.12, -0.05, 0.5)), Vector((0.12, -0.05, 0.5))]; feet = [Vector((-0.14, 0, 0.05)), Vector((0.14, 0, 0.05))]
+        hands = [Vector((-0.32, -0.5, 1.9 + 0.2 * open_)), Vector((0.32, -0.5, 1.9 + 0.2 * open_))]
+    rod(hip, chest, 0.15, suit, root, r1=0.17)
+    ball(chest, 0.19, suit, scale=(1.2, 0.8, 0.6), parent=root)
+    rod(chest, head, 0.04, black, root)
+    ball(head, 0.17, face, scale=(0.9, 0.85, 1.15), parent=root)
+    for side in (-1, 1):                                                                # hollow eyes, pin lights
+        e = head + Vector((side * 0.065, -0.13, 0.05))
+        ball(e, 0.04, black, scale=(1, 0.6, 1.3), parent=root)
+        ball(e + Vector((0, -0.02, 0)), 0.008, pupil, parent=root)
+        ball(head + Vector((side * 0.1, -0.12, -0.05)), 0.025, red, scale=(1, 0.5, 1), parent=root)
+    grin = 0.015 + 0.08 * open_
+    box(head + Vector((0, -0.14, -0.09 - grin / 2)), (0.2, 0.04, grin), black, parent=root, bevel=0.005)
+    for side in (-1, 1):                                                                # the grin's painted tails
+        rod(head + Vector((side * 0.1, -0.135, -0.09)), head + Vector((side * 0.14, -0.1, -0.02)), 0.008, black, root)
+    i = 0
+    for side, knee, foot, hand in zip((-1, 1), knees, feet, hands):
+        limb([hip + Vector((side * 0.1, 0, 0)), knee, foot], 0.045, suit, root)
+        ball(foot, 0.06, black, scale=(1, 1.6, 0.6), parent=root)
+        sh = chest + Vector((side * 0.2, 0, 0.05))
+        el = sh.lerp(hand, 0.5) + Vector((side * 0.08, 0, -0.05))
+        limb([sh, el, hand], 0.035, suit, root)
+        ball(hand, 0.05, face, parent=root)
+        rod(hand, hand + Vector((0, 0, 3.0)), 0.003, string, root, verts=4)               # the strings
+        i += 1
+    rod(head, head + Vector((0, 0, 3.0)), 0.003, string, root, verts=4)
+    return root, 2.3 if stage == 3 else 2.0, 0.34
+
+
+def fool(pose=0):
+    """The jester who hangs about outside: 0 standing by his cart, 1 struck down, 2 lying still."""
+    root = empty("Fool")
+    red = mat("fool red", (0.6, 0.03, 0.03), rough=0.7, noise=0.3, noise_scale=10)
+    green = mat("fool green", (0.05, 0.35, 0.08), rough=0.7, noise=0.3, noise_scale=10)
+    skin = mat("fool skin", (0.85, 0.75, 0.65), rough=0.5)
+    gold = mat("fool bell", (0.8, 0.6, 0.1), rough=0.3, metal=1.0)
+    blood = mat("blood", (0.2, 0.0, 0.0), rough=0.2)
+    black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    if pose == 0:
+        ball((0, 0, 1.1), 0.2, red, scale=(1, 0.8, 1.6), parent=root)
+        head = Vector((0, -0.02, 1.6))
+        for side, m in ((-1, red), (1, green)):
+            limb([(side * 0.1, 0, 0.8), (side * 0.12, -0.02, 0.4), (side * 0.12, 0, 0.05)], 0.06,
+                 green if side < 0 else red, root)
+            limb([(side * 0.22, 0, 1.35), (side * 0.35, -0.1, 1.05), (side * 0.3, -0.25, 0.95)], 0.045, m, root)
+    elif pose == 1:           # on his knees, bent over, something dark over him
+        ball((0, 0, 0.55), 0.2, red, scale=(1, 1.6, 0.9), rot=(0.9, 0, 0), parent=root)
+        head = Vector((0, -0.45, 0.45))
+        for side in (-1, 1):
+            limb([(side * 0.12, 0.2, 0.45), (side * 0.15, -0.1, 0.1), (side * 0.15, 0.35, 0.05)], 0.06, green, root)
+            limb([(side * 0.2, -0.1, 0.65), (side * 0.35, -0.4, 0.35), (side * 0.3, -0.55, 0.03)], 0.045, red, root)
+        shadow = mat("shadow figure", (0.02, 0.02, 0.025), rough=0.9)
+        ball((0.55, 0.3, 1.3), 0.28, shadow, scale=(1, 0.8, 2.0), parent=root)         # whoever struck him
+        ball((0.55, 0.25, 1.95), 0.18, shadow, parent=root)
+        rod((0.35, 0.1, 1.6), (0.05, -0.2, 0.9), 0.05, shadow, root)
+        ball((0.59, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
+        ball((0.5, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
+    else:                     # lying still in a dark pool
+        ball((0, 0, 0.15), 0.2, red, scale=(1, 1.7, 0.7), rot=(math.pi / 2, 0, 0.3), parent=root)
+        head = Vector((-0.18, -0.52, 0.13))
+        for side in (-1, 1):
+            limb([(side * 0.1, 0.3, 0.1), (side * 0.2, 0.6, 0.08), (side * 0.25, 0.9, 0.06)], 0.06, green, root)
+            limb([(side * 0.2, -0.2, 0.1), (side * 0.45, -0.3, 0.06), (side * 0.6, -0.1, 0.05)], 0.045, red, root)
+        ball((0, 0, 0.005), 0.5, blood, scale=(1.6, 1.6, 0.01), parent=root)
+    ball(head, 0.12, skin, parent=root)
+    box(head + Vector((0, -0.11, -0.04)), (0.06, 0.02, 0.015), black, parent=root)
+    # The cap of three bells.
+    for k, m in zip((-1, 0, 1), (red, green, red)):
+        tip = head + Vector((k * 0.25, 0, 0.3 - abs(k) * 0.1))
+        rod(head + Vector((0, 0, 0.08)), tip, 0.08, m, root, r1=0.02)
+        ball(tip, 0.035, gold, parent=root)
+    return root, (2.0, 2.25, 0.45)[pose], (0.45, 0.9, 1.0)[pose]
+
+
+def ghost(pose="stand"):
+    """A pale girl in a long dress: light more than matter, the room showing through."""
+    root = empty("Ghost")
+    m = bpy_ghost_material()
+    eye = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    rod((0, 0, 0.05), (0, 0, 1.2), 0.35, m, root, r1=0.14)                                # the dress
+    ball((0, 0, 1.22), 0.16, m, scale=(1, 0.8, 1.3), parent=root)
+    head = Vector((0, -0.02, 1.5))
+    ball(head, 0.12, m, scale=(0.9, 0.95, 1.15), parent=root)
+    rod(head + Vector((0, 0.05, 0.05)), head + Vector((0, 0.08, -0.5)), 0.13, m, root, r1=0.18)  # long hair
+    for side in (-1, 1):
+        ball(head + Vector((side * 0.045, -0.1, 0.02)), 0.025, eye, scale=(1, 0.5, 1.4), parent=root)
+        limb([(side * 0.15, 0, 1.25), (side * 0.2, -0.05, 0.95), (side * 0.18, -0.1, 0.7)], 0.035, m, root)
+    return root, 1.7, 0.4
+
+
+def bpy_ghost_material():
+    import bpy
+    if "ghost" in kit._materials:
+        return kit._materials["ghost"]
+    m = bpy.data.materials.new("ghost")
+    m.use_nodes = True
+    nt = m.node_tree
+    out = nt.nodes["Material Output"]
+    nt.nodes.remove(nt.nodes["Principled BSDF"])
+    e = nt.nodes.new("ShaderNodeEmission")
+    e.inputs["Color"].default_value = (0.6, 0.8, 1.0, 1)
+    e.inputs["Strength"].default_value = 0.6
+    t = nt.nodes.new("ShaderNodeBsdfTransparent")
+    lw = nt.nodes.new("ShaderNodeLayerWeight")
+    lw.inputs["Blend"].default_value = 0.5
+    fac = nt.nodes.new("ShaderNodeMapRange")
+    fac.inputs["To Min"].default_value = 0.35
+    fac.inputs["To Max"].default_value = 0.95
+    nt.links.new(lw.outputs["Facing"], fac.inputs["Value"])
+    mix = nt.nodes.new("ShaderNodeMixShader")
+    nt.links.new(fac.outputs["Result"], mix.inputs["Fac"])
+    nt.links.new(e.outputs[0], mix.inputs[1])
+    nt.links.new(t.outputs[0], mix.inputs[2])
+    nt.links.new(mix.outputs[0], out.inputs[0])
+    m.blend_method = "BLEND"
+    kit._materials["ghost"] = m
+    return m
+
+
+BUILDERS = {
+    "bert": bert, "newBert": new_bert, "ronald": ronald, "newRonald": new_ronald, "eduard": eduard,
+    "newGarry": new_garry, "bob": bob,
+}
