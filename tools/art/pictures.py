@@ -159,19 +159,25 @@ del PICTURES["Images/events/fool"]
 # The camera overlays: darkness over the vents and the generator until their lamp is lit, night over the yard.
 def overlay(name, color):
     def render():
+        import numpy as np
         kit.reset()
-        kit.world_color(color, 1.0)
-        plane((0, 0, 0), (1, 1), mat("dark grain", color, rough=1.0))
-        kit.camera((0, 0, -5), (0, 0, 0), lens=50)
-        kit.size(256, 144)
-        bpy.context.scene.view_settings.view_transform = "Standard"
-        kit.save(name, quality=70)
+        rnd = np.random.default_rng(5)
+        w, h = 256, 144
+        px = np.empty((h, w, 4), np.float32)
+        grain = rnd.normal(1.0, 0.25, (h, w)).clip(0.4, 1.6)
+        for i in range(3):
+            px[..., i] = color[i] * grain
+        px[..., 3] = 1.0
+        write_rgba(name, px)
+        stale = os.path.join(kit.ASSETS, name + ".jpg")
+        if os.path.exists(stale):
+            os.remove(stale)
     return render
 
 
-PICTURES["Images/monitor/ventDark"] = overlay("Images/monitor/ventDark", (0.002, 0.002, 0.002))
-PICTURES["Images/monitor/generatorDark"] = overlay("Images/monitor/generatorDark", (0.002, 0.002, 0.0015))
-PICTURES["Images/monitor/outdoorDark"] = overlay("Images/monitor/outdoorDark", (0.0, 0.001, 0.006))
+PICTURES["Images/monitor/ventDark"] = overlay("Images/monitor/ventDark", (0.012, 0.012, 0.014))
+PICTURES["Images/monitor/generatorDark"] = overlay("Images/monitor/generatorDark", (0.014, 0.012, 0.008))
+PICTURES["Images/monitor/outdoorDark"] = overlay("Images/monitor/outdoorDark", (0.0, 0.006, 0.03))
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -528,15 +534,15 @@ def title_scene(variant):
         root, top, half = cast.BUILDERS[enemy]("stand")
         root.location = (x, 8.3, 0.8)
         kit.face_camera(root, cam, 0)
-    if variant == 1:                      # the lights go: only eyes
-        for o in list(bpy.context.scene.objects):
-            if o.type == "LIGHT":
-                o.data.energy *= 0.05
+    dim = 0.05 if variant == 1 else 0.3   # the lights low; at the flicker they go, and only eyes are left
+    for o in list(bpy.context.scene.objects):
+        if o.type == "LIGHT":
+            o.data.energy *= dim
     if variant == 2:                      # Bob steps out in front of them
         root, top, half = cast.bob("bob4", open_=0.5)
         root.location = (0.7, 5.6, 0.0)
         kit.face_camera(root, cam, 0)
-        spot((0, 4.0, 0.3), (0.7, 5.6, 1.8), 400, 30, (1, 0.9, 0.8))
+        spot((0, 4.0, 0.3), (0.7, 5.6, 1.8), 250, 30, (1, 0.9, 0.8))
     kit.size(1600, 900)
 
 
