@@ -264,53 +264,36 @@ def empty(name, loc=(0, 0, 0)):
 # ---------------------------------------------------------------------------------------------------------------
 # Lights and cameras
 
-def point(loc, power, color=(1, 0.9, 0.75), radius=0.1):
-    data = bpy.data.lights.new("point", "POINT")
+def light(kind, loc, power, color, target=None, **settings):
+    """A lamp of a kind ("POINT", "SPOT", "AREA", "SUN") at loc, aimed at target when given."""
+    data = bpy.data.lights.new(kind.lower(), kind)
     data.energy = power
     data.color = color
-    data.shadow_soft_size = radius
-    o = bpy.data.objects.new("point", data)
+    for name, value in settings.items():
+        setattr(data, name, value)
+    o = bpy.data.objects.new(kind.lower(), data)
     bpy.context.scene.collection.objects.link(o)
     o.location = loc
+    if target is not None:
+        aim(o, target)
     return o
+
+
+def point(loc, power, color=(1, 0.9, 0.75), radius=0.1):
+    return light("POINT", loc, power, color, shadow_soft_size=radius)
 
 
 def spot(loc, target, power, angle_deg, color=(1, 0.95, 0.85), blend=0.4, radius=0.05):
-    data = bpy.data.lights.new("spot", "SPOT")
-    data.energy = power
-    data.color = color
-    data.spot_size = math.radians(angle_deg)
-    data.spot_blend = blend
-    data.shadow_soft_size = radius
-    o = bpy.data.objects.new("spot", data)
-    bpy.context.scene.collection.objects.link(o)
-    o.location = loc
-    aim(o, target)
-    return o
+    return light("SPOT", loc, power, color, target, spot_size=math.radians(angle_deg), spot_blend=blend,
+                 shadow_soft_size=radius)
 
 
 def area(loc, target, power, size, color=(1, 1, 1)):
-    data = bpy.data.lights.new("area", "AREA")
-    data.energy = power
-    data.color = color
-    data.size = size
-    o = bpy.data.objects.new("area", data)
-    bpy.context.scene.collection.objects.link(o)
-    o.location = loc
-    aim(o, target)
-    return o
+    return light("AREA", loc, power, color, target, size=size)
 
 
 def sun(direction_target, power, color=(0.6, 0.7, 1.0), angle=0.02):
-    data = bpy.data.lights.new("sun", "SUN")
-    data.energy = power
-    data.color = color
-    data.angle = angle
-    o = bpy.data.objects.new("sun", data)
-    bpy.context.scene.collection.objects.link(o)
-    o.location = (0, 0, 10)
-    aim(o, direction_target)
-    return o
+    return light("SUN", (0, 0, 10), power, color, direction_target, angle=angle)
 
 
 def aim(obj, target):

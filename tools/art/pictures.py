@@ -650,20 +650,24 @@ def write_rgba(name, pixels):
     print("wrote", out)
 
 
+def radial(w, h):
+    """Each pixel's row, and its distance from the middle (1 at the middle of an edge)."""
+    import numpy as np
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    return y, np.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2))
+
+
 @picture("Images/monitor/scanlines")
 def scanlines():
     """Laid over every camera picture: the monitor's scan lines, a slight vignette and a green cast."""
     import numpy as np
     kit.reset()
-    w, h = 1024, 576
-    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    y, r = radial(1024, 576)
     lines = np.where((y.astype(int) % 4) < 2, 0.22, 0.0)
-    r = np.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2))
     vignette = np.clip((r - 0.55) / 0.75, 0, 1) ** 1.6 * 0.85
-    alpha = np.clip(lines + vignette - lines * vignette, 0, 1)
-    px = np.zeros((h, w, 4), np.float32)
+    px = np.zeros(r.shape + (4,), np.float32)
     px[..., 1] = 0.02
-    px[..., 3] = alpha
+    px[..., 3] = np.clip(lines + vignette - lines * vignette, 0, 1)
     write_rgba("Images/monitor/scanlines", px)
 
 
@@ -672,10 +676,8 @@ def vignette():
     """Over the office view: the dark closes in from the edges, so that the torch matters."""
     import numpy as np
     kit.reset()
-    w, h = 960, 540
-    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
-    r = np.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2))
-    px = np.zeros((h, w, 4), np.float32)
+    _, r = radial(960, 540)
+    px = np.zeros(r.shape + (4,), np.float32)
     px[..., 3] = np.clip((r - 0.35) / 0.95, 0, 1) ** 1.4 * 0.92
     write_rgba("Images/office/vignette", px)
 
