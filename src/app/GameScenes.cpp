@@ -16,7 +16,7 @@
 namespace hollowtide {
 
 void RegisterGame() {
-    ht::SceneManager::Register("StartScene", BuildStartScene);
+    RegisterStartScene();
     RegisterGameScene();
     RegisterGameCommands();
     RegisterGameServicesScene();

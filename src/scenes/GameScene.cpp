@@ -170,21 +170,6 @@ void BuildScreens(Scene& scene, EndScreen& end) {
     end.endlessResult = &Layout::Get<Text>(*end.EndlessEndScreen, "EndlessResult");
 }
 
-// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers" and
-// whose photo is "Images/newspapers/photo<name>".
-Assets::PrefabBuilder Newspaper(const std::string& name) {
-    return [name](GameObject& root) {
-        root.AddComponent<RectTransform>().Stretch();
-        GameObject& paper = Layout::BuildInto(root, "Layouts/Newspaper");
-        for (const char* part : {"Headline", "Subhead"}) {
-            auto& words = Layout::Object(paper, part).AddComponent<LocalizedText>();
-            words.table = "Newspapers";
-            words.key = name + part;
-        }
-        Layout::Get<Image>(paper, "Photo").sprite = Assets::LoadSprite("Images/newspapers/photo" + name);
-    };
-}
-
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -220,11 +205,6 @@ void BuildGameScene(Scene& scene) {
     BuildScreens(scene, end);
     game::BuildNightSounds(scene);
     game::BuildCallSubtitles(scene);
-}
-
-void RegisterNewspapers() {
-    for (const char* name : {"final1", "final3", "gameOver1", "gameOver2"})
-        Assets::RegisterPrefab(std::string("Newspapers/") + name, Newspaper(name));
 }
 
 void RegisterGameScene() {

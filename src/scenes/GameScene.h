@@ -15,7 +15,8 @@ struct GameSceneOptions {
 
 /// The office of one night, built for `Parameters::CurrentNight`.
 void BuildGameScene(ht::Scene& scene);
-/// The newspaper prefabs "Newspapers/final1", "final3", "gameOver1" and "gameOver2".
+/// The newspaper prefabs: "Newspapers/1" to "Newspapers/7" before the story nights, "final1", "final3",
+/// "gameOver1" and "gameOver2" of the end screens.
 void RegisterNewspapers();
 /// The scene "Game" and its newspapers.
 void RegisterGameScene();

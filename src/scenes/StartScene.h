@@ -1,5 +1,5 @@
-// "StartScene", for now a placeholder start screen: the title, a button that clicks, a greeting in the player's
-// language and language buttons. The main menu replaces it.
+// "StartScene", the main menu: the title, the progress, the modes, the new-game panel, the newspaper of the night,
+// the settings (language, sound, fullscreen), the rating dialog and the channel buttons.
 #pragma once
 
 namespace ht {
@@ -9,5 +9,6 @@ class Scene;
 namespace hollowtide {
 
 void BuildStartScene(ht::Scene& scene);
+void RegisterStartScene();
 
 }  // namespace hollowtide

@@ -39,6 +39,7 @@ struct State {
     bool toldSilent = false;
     std::string openedOn;  // the default output's name when the device was opened ("" when SDL cannot tell)
     uint64_t nextToken = 1;
+    float master = 1;
     std::vector<Channel> channels;
 };
 
@@ -104,6 +105,7 @@ std::optional<std::string> TryOpenDevice() {
     Mix_AllocateChannels(count);
     s.channels.resize(count);
     s.open = true;
+    Mix_MasterVolume(MixVolume(s.master));
     s.openedOn = DefaultOutputName();
     return std::nullopt;
 }
@@ -259,6 +261,13 @@ std::pair<uint8_t, uint8_t> AudioSystem::SpeakerLevels(float pan) {
     auto level = [](float share) { return static_cast<uint8_t>(std::lround(share * 255)); };
     return {level(p > 0 ? 1 - p : 1), level(p < 0 ? 1 + p : 1)};
 }
+
+void AudioSystem::SetMasterVolume(float volume) {
+    S().master = std::clamp(volume, 0.0f, 1.0f);
+    if (S().open) Mix_MasterVolume(MixVolume(S().master));
+}
+
+float AudioSystem::MasterVolume() { return S().master; }
 
 int AudioSystem::ChannelCount() { return S().open ? static_cast<int>(S().channels.size()) : 0; }
 

@@ -38,6 +38,11 @@ public:
     /// The loudness of the left and right speakers (0 to 255 each) for a pan: the side the sound comes from
     /// keeps it all, the other fades, so a sound in front is as loud as before.
     static std::pair<uint8_t, uint8_t> SpeakerLevels(float pan);
+
+    /// The player's volume over every sound, 0 to 1 (1 at start); kept across a device reopen.
+    static void SetMasterVolume(float volume);
+    static float MasterVolume();
+
     /// Channels allocated so far (0 while closed).
     static int ChannelCount();
 };

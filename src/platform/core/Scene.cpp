@@ -31,9 +31,24 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) { return root_->A
 
 GameObject* Scene::Find(std::string_view name) const { return root_->FindDescendant(name); }
 
+namespace {
+// The first object, depth first, named as the path's first name from which the rest of the path walks.
+GameObject* FindPathBelow(const GameObject& under, std::string_view first, std::string_view rest) {
+    for (auto& c : under.children()) {
+        if (c->destroyPending()) continue;
+        if (c->name() == first)
+            if (GameObject* found = c->FindPath(rest)) return found;
+        if (GameObject* found = FindPathBelow(*c, first, rest)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Scene::FindPath(std::string_view path) const {
-    if (path.find('/') == std::string_view::npos) return Find(path);
-    return root_->FindPath(path);
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return Find(path);
+    if (GameObject* fromRoot = root_->FindPath(path)) return fromRoot;
+    return FindPathBelow(*root_, path.substr(0, slash), path.substr(slash + 1));
 }
 
 void Scene::GoLive() {

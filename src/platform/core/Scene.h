@@ -27,7 +27,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return root_->children(); }
     /// The first object of that name, depth first over the roots.
     GameObject* Find(std::string_view name) const;
-    /// "A/B/C" walks names from a root object; a single name finds like Find.
+    /// "A/B/C" walks names from a root object, or else from the first object named A (depth first) from which
+    /// it walks; a single name finds like Find.
     GameObject* FindPath(std::string_view path) const;
     /// The first live component of that type, depth first.
     template <typename T>

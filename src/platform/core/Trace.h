@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ public:
     /// Test hook: also hands each line to this function.
     static void SetListener(std::function<void(const Json&)> listener);
     static bool Enabled();
+    /// Keeps the lines written from now on in memory until taken (the driver's expect-trace); off stops keeping.
+    static void KeepLines(bool keep);
+    /// The lines kept since the last call, oldest first.
+    static std::vector<Json> TakeKeptLines();
 
     /// Writes {"t":..,"frame":..,"type":TYPE, ...fields}.
     static void Emit(const std::string& type, const Json& fields = Json::object());

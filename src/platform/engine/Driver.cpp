@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectDump.h"
 #include "platform/render/PointerRouter.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace ht {
 
@@ -144,6 +145,7 @@ void Driver::RegisterBuiltins() {
         d.missedPresses_.clear();
         Input::Reset();
         PointerRouter::Reset();
+        FocusNavigator::Reset();
         SceneManager::LoadNow(a[0]);
         d.loaded_ = true;
         d.Frame();
@@ -202,6 +204,9 @@ void Driver::RegisterBuiltins() {
         for (auto it = description.begin(); it != description.end(); ++it) line[it.key()] = it.value();
         Trace::Emit("dump", line);
     });
+    // A line of that type, with every field given, traced after the line the previous expect-trace found.
+    RegisterCommand("expect-trace", 3, 99, "expect-trace TYPE FIELD VALUE [FIELD VALUE]...",
+                    [](Driver& d, auto& a) { d.ExpectTrace(a); });
     RegisterCommand("expect", 3, 3, "expect PATH FIELD VALUE", [](Driver& d, auto& a) {
         const Json description = DescribeObject(d.Resolve(a[0]));
         if (!description.contains(a[1]))
@@ -213,7 +218,52 @@ void Driver::RegisterBuiltins() {
     });
 }
 
+namespace {
+// A field of a trace line by a dotted path ("props.SeletedLanguage").
+const Json* FieldOf(const Json& line, const std::string& path) {
+    const Json* at = &line;
+    size_t from = 0;
+    for (;;) {
+        const size_t dot = path.find('.', from);
+        const std::string name = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (!at->is_object() || !at->contains(name)) return nullptr;
+        at = &(*at)[name];
+        if (dot == std::string::npos) return at;
+        from = dot + 1;
+    }
+}
+}  // namespace
+
+void Driver::ExpectTrace(const std::vector<std::string>& a) {
+    if (a.size() % 2 == 0) throw ScriptError("usage: expect-trace TYPE FIELD VALUE [FIELD VALUE]...");
+    for (Json& line : Trace::TakeKeptLines()) traced_.push_back(std::move(line));
+    for (size_t at = 0; at < traced_.size(); ++at) {
+        const Json& line = traced_[at];
+        if (line.value("type", "") != a[0]) continue;
+        bool all = true;
+        for (size_t i = 1; i + 1 < a.size() && all; i += 2) {
+            const Json* found = FieldOf(line, a[i]);
+            all = found && MatchesExpected(*found, a[i + 1]);
+        }
+        if (!all) continue;
+        // The next check looks after this line: checks in a row follow the order of events.
+        traced_.erase(traced_.begin(), traced_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        return;
+    }
+    Json wanted = Json::object();
+    for (size_t i = 1; i + 1 < a.size(); i += 2) wanted[a[i]] = a[i + 1];
+    Trace::Emit("expect", Json{{"trace", a[0]}, {"expected", wanted}, {"found", "no such line"}});
+    expectFailed_ = true;
+}
+
 int Driver::Run(const Script& script) {
+    // Lines are kept for expect-trace only when the script asks for one: a whole night makes many.
+    bool keep = false;
+    for (const ScriptLine& line : script.lines) keep |= line.words[0] == "expect-trace";
+    Trace::KeepLines(keep);
+    struct StopKeeping {
+        ~StopKeeping() { Trace::KeepLines(false); }
+    } stopKeeping;
     // Check every command before running any: a typo on the last line fails at once.
     for (const ScriptLine& line : script.lines) {
         auto it = Commands().find(line.words[0]);

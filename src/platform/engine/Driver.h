@@ -59,6 +59,7 @@ private:
     static void RegisterBuiltins();
 
     void Tap(const std::string& path);
+    void ExpectTrace(const std::vector<std::string>& args);
     void Press(const std::string& path, bool down);
     int FreeFinger() const;
 
@@ -72,6 +73,7 @@ private:
     std::map<std::string, HeldFinger> pressedFingers_;  // path -> finger held down by `press`
     std::set<std::string> missedPresses_;               // presses that found nothing to touch
     bool expectFailed_ = false;
+    std::vector<Json> traced_;  // lines expect-trace has yet to look past
     friend struct DriverBuiltins;
 };
 

@@ -9,7 +9,9 @@
 #include "platform/engine/Driver.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -61,7 +63,9 @@ void RegisterWidgetAndServiceCommands() {
         if (code == SDLK_UNKNOWN) throw ScriptError("'" + a[0] + "' is not a key");
         Input::KeyPressed(SDL_GetKeyName(code));
         d.Frame();
-        Trace::Emit("driver", Json{{"command", "key"}, {"key", SDL_GetKeyName(code)}});
+        Json line{{"command", "key"}, {"key", SDL_GetKeyName(code)}};
+        if (Selectable* focused = FocusNavigator::focused()) line["focus"] = focused->gameObject().Path();
+        Trace::Emit("driver", line);
     });
     Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
     Driver::RegisterCommand("device-language", 1, 1, "device-language NAME", [](Driver&, auto& a) {

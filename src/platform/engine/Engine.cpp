@@ -15,6 +15,7 @@
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace ht {
 
@@ -71,13 +72,17 @@ void Engine::Step(double unscaledDelta, bool render) {
 
     if (Scene* scene = SceneManager::GetActiveScene()) {
         PointerRouter::Dispatch(*scene);
+        FocusNavigator::Update(*scene);
         scene->RunStarts();
         scene->RunUpdates();
         scene->RunRoutines();
         scene->RunEndOfFrame();
         scene->ProcessDestroys();
     }
-    if (SceneManager::ApplyPendingLoad()) PointerRouter::Reset();
+    if (SceneManager::ApplyPendingLoad()) {
+        PointerRouter::Reset();
+        FocusNavigator::Reset();
+    }
     if (render && visible_) backend_->Render(SceneManager::GetActiveScene());
 }
 

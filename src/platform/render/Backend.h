@@ -28,10 +28,16 @@ public:
     virtual void Render(Scene* scene) = 0;
     /// Writes the last drawn frame as a PNG (headless draws one first). False with a log line on failure.
     virtual bool SaveScreenshot(Scene* scene, const std::string& path) = 0;
+    /// The window fills the screen (a window of its own otherwise); headless has no window and keeps the wish.
+    virtual void SetFullscreen(bool fullscreen) { fullscreenWish_ = fullscreen; }
+    virtual bool IsFullscreen() const { return fullscreenWish_; }
     /// A monotonic clock in seconds.
     virtual double Now() = 0;
     /// Sleeps up to that long, waking early when the OS has an event for the app.
     virtual void WaitForEvents(double /*seconds*/) {}
+
+private:
+    bool fullscreenWish_ = false;
 };
 
 /// The SDL2 window backend; null (and a log line) when no window can be opened.

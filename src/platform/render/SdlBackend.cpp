@@ -78,6 +78,11 @@ public:
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
+    void SetFullscreen(bool fullscreen) override {
+        if (IsFullscreen() != fullscreen) ToggleFullscreen();
+    }
+    bool IsFullscreen() const override { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+
 private:
     void UpdateWindowSize() {
         int w = 0, h = 0;

@@ -1,0 +1,112 @@
+// Writes the placeholder pictures and sounds of the menus: the menu's background and its title banner with the
+// two pictures that flash in over it, and the menu's two sounds (a low drone and a slow music-box tune). Shapes
+// and formulas, the same bytes on every run.
+//   ht_make_menu_assets ASSETS_DIR
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PictureCanvas.h"
+#include "SoundSynth.h"
+
+namespace {
+
+using ht::tools::Canvas;
+using ht::tools::kPi;
+using ht::tools::Noise;
+using ht::tools::Rgba;
+
+constexpr int kRate = 11025;
+
+// A corridor that vanishes into the dark, seen from the office.
+void Background(Canvas& c) {
+    c.Gradient(0, 0, 1920, 1080, {10, 8, 16}, {22, 14, 20}, 48);
+    c.Polygon({{0, 0}, {1920, 0}, {1240, 380}, {680, 380}}, {16, 12, 22});        // ceiling
+    c.Polygon({{0, 1080}, {1920, 1080}, {1240, 760}, {680, 760}}, {26, 18, 20});   // floor
+    c.Polygon({{0, 0}, {680, 380}, {680, 760}, {0, 1080}}, {18, 14, 24});          // left wall
+    c.Polygon({{1920, 0}, {1240, 380}, {1240, 760}, {1920, 1080}}, {18, 14, 24});  // right wall
+    c.Fill(680, 380, 560, 380, {4, 3, 6});                                          // the far dark
+    for (int i = 0; i < 6; ++i) {  // floor tiles running away
+        const int y = 760 + (i * i * 9 + i * 20);
+        c.Fill(0, y, 1920, 2, {34, 24, 26});
+    }
+    c.Ellipse(860, 560, 10, 6, {200, 190, 120});  // eyes in the far dark
+    c.Ellipse(920, 560, 10, 6, {200, 190, 120});
+}
+
+// The banner behind the game's name: dried red with drips along its lower edge.
+void Banner(Canvas& c, Rgba top, Rgba bottom) {
+    c.FillAll({0, 0, 0, 0});
+    c.Gradient(0, 0, 1200, 250, top, bottom, 30);
+    for (int x = 20; x < 1200; x += 67) {
+        const int length = 20 + (x * 37) % 45;
+        c.Fill(x, 250, 14, length, bottom);
+        c.Ellipse(x + 7, 250 + length, 9, 9, bottom);
+    }
+}
+
+void Title(Canvas& c) { Banner(c, {70, 8, 12}, {45, 4, 8}); }
+
+// The first picture that flashes in: the banner lit, and a face pressing through it.
+void TitleFace(Canvas& c) {
+    Banner(c, {120, 14, 20}, {80, 6, 10});
+    c.Ellipse(1040, 125, 110, 120, {30, 20, 22});
+    c.Ellipse(1000, 100, 22, 16, {250, 240, 180});
+    c.Ellipse(1080, 100, 22, 16, {250, 240, 180});
+    c.Polygon({{990, 175}, {1090, 175}, {1060, 205}, {1020, 205}}, {8, 4, 4});
+}
+
+// The second: the banner gone dark, with two eyes in it.
+void TitleEyes(Canvas& c) {
+    Banner(c, {24, 4, 6}, {14, 2, 4});
+    c.Ellipse(170, 125, 26, 18, {255, 60, 40});
+    c.Ellipse(260, 125, 26, 18, {255, 60, 40});
+}
+
+// A low drone that swells and fades: two detuned tones and some air.
+std::vector<int16_t> Drone() {
+    Noise noise;
+    double lowpass = 0;
+    return ht::tools::Render(6.0, kRate, [&](double t) {
+        lowpass += (noise.Next() - lowpass) * 0.02;
+        const double swell = 0.5 - 0.5 * std::cos(2 * kPi * t / 6.0);
+        const double tone = std::sin(2 * kPi * 55 * t) + 0.6 * std::sin(2 * kPi * 55.7 * t);
+        return swell * (0.18 * tone + 0.5 * lowpass);
+    });
+}
+
+// A music box winding down: eight notes, each a little later and lower than it should be.
+std::vector<int16_t> MusicBox() {
+    const double notes[] = {659.3, 587.3, 523.3, 493.9, 523.3, 440.0, 392.0, 329.6};
+    return ht::tools::Render(8.0, kRate, [&](double t) {
+        double v = 0;
+        double start = 0;
+        for (int i = 0; i < 8; ++i) {
+            const double at = t - start;
+            if (at >= 0) {
+                const double f = notes[i] * (1 - 0.004 * i);
+                v += std::sin(2 * kPi * f * at) * std::exp(-at * 3.0) + 0.3 * std::sin(4 * kPi * f * at) * std::exp(-at * 6.0);
+            }
+            start += 0.8 + 0.06 * i;
+        }
+        return 0.22 * v;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
+    const bool drawn = ht::tools::WritePictures(root, {
+        {"Images/menu/background", 1920, 1080, Background},
+        {"Images/menu/title", 1200, 300, Title},
+        {"Images/menu/title1", 1200, 300, TitleFace},
+        {"Images/menu/title2", 1200, 300, TitleEyes},
+    });
+    if (!drawn) return 1;
+    if (!ht::tools::WriteSounds(root, {{"Audio/menu/menu0.wav", Drone()}, {"Audio/menu/menu1.wav", MusicBox()}}, kRate))
+        return 1;
+    return 0;
+}
