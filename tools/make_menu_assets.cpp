@@ -1,5 +1,5 @@
-// Writes the placeholder pictures and sounds of the menus: the menu's background and its title banner with the
-// two pictures that flash in over it, and the menu's two sounds (a low drone and a slow music-box tune). Shapes
+// Writes the placeholder pictures and sounds of the menus: the menu's background, its title banner with the
+// two pictures that flash in over it, the rating's stars, and the menu's two sounds (a low drone and a slow music-box tune). Shapes
 // and formulas, the same bytes on every run.
 //   ht_make_menu_assets ASSETS_DIR
 #include <cmath>
@@ -63,6 +63,20 @@ void TitleEyes(Canvas& c) {
     c.Ellipse(260, 125, 26, 18, {255, 60, 40});
 }
 
+// A five-pointed star filling its square, in `colour` on clear.
+void Star(Canvas& c, Rgba colour) {
+    c.FillAll({0, 0, 0, 0});
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 ? 26 : 62, a = -kPi / 2 + i * kPi / 5;
+        points.push_back({static_cast<int>(std::lround(64 + r * std::cos(a))), static_cast<int>(std::lround(68 + r * std::sin(a)))});
+    }
+    c.Polygon(points, colour);
+}
+
+void LitStar(Canvas& c) { Star(c, {250, 200, 60}); }
+void StarSlot(Canvas& c) { Star(c, {70, 60, 60}); }
+
 // A low drone that swells and fades: two detuned tones and some air.
 std::vector<int16_t> Drone() {
     Noise noise;
@@ -104,6 +118,8 @@ int main(int argc, char** argv) {
         {"Images/menu/title", 1200, 300, Title},
         {"Images/menu/title1", 1200, 300, TitleFace},
         {"Images/menu/title2", 1200, 300, TitleEyes},
+        {"Images/menu/star", 128, 128, LitStar},
+        {"Images/menu/starSlot", 128, 128, StarSlot},
     });
     if (!drawn) return 1;
     if (!ht::tools::WriteSounds(root, {{"Audio/menu/menu0.wav", Drone()}, {"Audio/menu/menu1.wav", MusicBox()}}, kRate))

@@ -4,6 +4,7 @@
 
 #include "enemies/EnemyManager.h"
 #include "enemies/NightEnemies.h"
+#include "menus/Share.h"
 #include "night/CameraScript.h"
 #include "night/CameraView.h"
 #include "night/EndScreen.h"
@@ -168,6 +169,9 @@ void BuildScreens(Scene& scene, EndScreen& end) {
     end.FinalScreen = &screen("FinalScreen");
     end.EndlessEndScreen = &screen("EndlessEndScreen");
     end.endlessResult = &Layout::Get<Text>(*end.EndlessEndScreen, "EndlessResult");
+    Share& share = end.gameObject().AddComponent<Share>();
+    for (GameObject* shown : {end.WinScreen, end.EndlessEndScreen})
+        Layout::Get<Button>(*shown, "ShareButton").onClick.Subscribe([&share] { share.ShareText(); });
 }
 
 }  // namespace

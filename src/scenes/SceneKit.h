@@ -8,8 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/Text.h"
 
 namespace hollowtide::kit {
@@ -32,11 +30,5 @@ ht::Text& AddText(ht::GameObject& parent, const std::string& name, const std::st
 /// A button with a coloured background and a centred label child named "Label".
 ht::Button& AddButton(ht::GameObject& parent, const std::string& name, const std::string& label, ht::Vec2 center,
                       ht::Vec2 size, ht::Color color);
-
-/// A slider: a dark "Background", a "Fill" from the left to the value and a "Handle" on it.
-ht::Slider& AddSlider(ht::GameObject& parent, const std::string& name, ht::Vec2 center, ht::Vec2 size, float min,
-                      float max, bool whole);
-/// A toggle: a square background with a "Checkmark" inside that shows while it is on.
-ht::Toggle& AddToggle(ht::GameObject& parent, const std::string& name, ht::Vec2 center, float side, bool on);
 
 }  // namespace hollowtide::kit

@@ -4,6 +4,10 @@
 
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
+#include "menus/OfficialChannels.h"
+#include "menus/OutsideAddresses.h"
+#include "menus/PlayerSettings.h"
+#include "menus/RateUs.h"
 #include "menus/Settings.h"
 #include "menus/StartSceneController.h"
 #include "menus/Startup.h"
@@ -13,41 +17,33 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/services/StringTables.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/MenuLayer.h"
-#include "scenes/GameSceneParts.h"
-#include "scenes/MenuKit.h"
-#include "scenes/SceneKit.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace hollowtide {
 
 using namespace ht;
-using menukit::Localize;
-using menukit::MenuButton;
 
 namespace {
 
-constexpr Color kPanelColor{0.08f, 0.06f, 0.08f, 0.97f};
-constexpr Color kTextColor{0.9f, 0.85f, 0.75f, 1};
-
 // The title picture and its flicker: it dims and brightens like a failing bulb each time an alternative flashes in.
-void BuildTitle(GameObject& canvas, MainScreenAnimation& animation) {
-    Image& title = kit::AddImage(canvas, "TitleImage", {960, 200}, {1200, 300}, Color::White());
-    title.raycastTarget = false;
-    animation.mainSprite = game::SpriteOr("Images/menu/title", 1200, 300, {0.25f, 0.03f, 0.05f, 1});
-    for (const char* alternative : {"Images/menu/title1", "Images/menu/title2"})
-        animation.sprites.push_back(game::SpriteOr(alternative, 1200, 300, {0.5f, 0.05f, 0.08f, 1}));
-    title.sprite = animation.mainSprite;
+void WireTitle(GameObject& canvas) {
+    auto& animation = canvas.AddComponent<MainScreenAnimation>();
+    Image& title = Layout::Get<Image>(canvas, "TitleImage");
     animation.mainImage = &title;
+    animation.mainSprite = title.sprite;
+    for (const char* alternative : {"Images/menu/title1", "Images/menu/title2"})
+        if (auto sprite = Assets::LoadSprite(alternative)) animation.sprites.push_back(sprite);
     auto bulb = std::make_shared<AnimationClip>("Flicker", 0.3f);
     bulb->Curve("", AnimatedProperty::GraphicAlpha, {{0, 1}, {0.05f, 0.5f}, {0.1f, 1}, {0.2f, 0.7f}, {0.3f, 1}});
     auto& flicker = title.gameObject().AddComponent<Animation>();
     flicker.clip = bulb;
     flicker.playAutomatically = false;
-    Text& name = kit::AddText(title.gameObject(), "TitleText", "HOLLOWTIDE 2", 130, {600, 150}, {1200, 300});
-    name.color = {0.95f, 0.88f, 0.8f, 1};
-    name.raycastTarget = false;
 
     auto& sound = canvas.AddComponent<AudioSource>();
     sound.playOnAwake = false;
@@ -55,115 +51,92 @@ void BuildTitle(GameObject& canvas, MainScreenAnimation& animation) {
     animation.clips = {Assets::LoadClip("Audio/menu/menu0"), Assets::LoadClip("Audio/menu/menu1")};
 }
 
-void BuildStats(GameObject& canvas, StartSceneController& menu) {
-    GameObject& stats = kit::AddImage(canvas, "StatsView", {1420, 520}, {760, 220}, {0, 0, 0, 0.45f}).gameObject();
-    stats.GetComponent<Image>()->raycastTarget = false;
-    Text& night = kit::AddText(stats, "currentNightText", "", 56, {380, 70}, {700, 90});
-    night.color = kTextColor;
-    menu.currentNightText = &Localize(night, "MainMenu", "currentNight");
-    Text& difficulty = kit::AddText(stats, "difficultText", "", 44, {380, 160}, {700, 70});
-    difficulty.color = {0.75f, 0.7f, 0.62f, 1};
-    menu.difficultText = &Localize(difficulty, "MainMenu", "difficult");
-    menu.StatsView = &stats;
+void OnClick(GameObject& root, std::string_view path, std::function<void()> action) {
+    Layout::Get<Button>(root, path).onClick.Subscribe(std::move(action));
 }
 
-// The column of modes on the left.
-void BuildModes(GameObject& canvas, StartSceneController& menu) {
-    const float x = 420, w = 620, h = 100;
-    MenuButton(canvas, "NewGameButton", "newGame", {x, 420}, {w, h}).onClick.Subscribe([&menu] { menu.NewGame(); });
-    menu.ContinueGameButton = &MenuButton(canvas, "ContinueGameButton", "continue", {x, 535}, {w, h});
-    menu.ContinueGameButton->onClick.Subscribe([&menu] { menu.openNewspaper(); });
-    menu.EndlessNightmareButton = &MenuButton(canvas, "EndlessNightmareButton", "endless", {x, 650}, {w, h});
-    menu.EndlessNightmareButton->onClick.Subscribe([&menu] { menu.RunEndlessNightmare(); });
-    menu.CustomNightmareButton = &MenuButton(canvas, "CustomNightmareButton", "custom", {x, 765}, {w, h});
-    menu.CustomNightmareButton->onClick.Subscribe([&menu] { menu.RunCustomNightmare(); });
-    // Closed until night 1 is won; the menu opens it.
-    menu.CreativeLabButton = &MenuButton(canvas, "CreativeLabButton", "lab", {x, 880}, {w, h});
-    menu.CreativeLabButton->interactable = false;
-    menu.CreativeLabButton->onClick.Subscribe([&menu] { menu.OpenCreativeAnimatronicsLab(); });
-    Text& note = kit::AddText(canvas, "LabNotAvailableText", "", 28, {x, 950}, {w, 40});
-    note.color = {0.7f, 0.6f, 0.55f, 1};
-    note.raycastTarget = false;
-    Localize(note, "MainMenu", "labNotAvailable");
-    menu.LabNotAvailableText = &note.gameObject();
-}
-
-// A panel over the menu: a dim that keeps taps off the menu, a box, a title; Escape or its close button hides it.
-GameObject& AddPanel(GameObject& canvas, const std::string& name, const std::string& titleKey, Vec2 size) {
-    GameObject& panel = kit::AddStretched(canvas, name);
-    panel.AddComponent<Image>().color = {0, 0, 0, 0.7f};
-    Image& box = kit::AddImage(panel, "Box", {960, 540}, size, kPanelColor);
-    box.raycastTarget = true;
-    Text& title = kit::AddText(panel, "Title", "", 60, {960, 540 - size.y / 2 + 70}, {size.x - 80, 90});
-    title.color = kTextColor;
-    title.raycastTarget = false;
-    Localize(title, "MainMenu", titleKey);
+// A panel over the menu: its close button and Escape hide it; the arrows stay inside it while it is up.
+GameObject& WirePanel(GameObject& canvas, std::string_view name, int depth = 1) {
+    GameObject& panel = Layout::Object(canvas, name);
     auto& layer = panel.AddComponent<MenuLayer>();
-    layer.depth = 1;
+    layer.depth = depth;
     layer.onBack.Subscribe([&panel] { panel.SetActive(false); });
-    Button& close = MenuButton(panel, "CloseButton", "close", {960 + size.x / 2 - 60, 540 - size.y / 2 + 60}, {80, 80});
-    close.onClick.Subscribe([&panel] { panel.SetActive(false); });
+    if (GameObject* close = panel.Find("CloseButton"))
+        close->GetComponent<Button>()->onClick.Subscribe([&panel] { panel.SetActive(false); });
     return panel;
 }
 
-void BuildNewGamePanel(GameObject& canvas, StartSceneController& menu) {
-    GameObject& panel = AddPanel(canvas, "NewGamePanel", "newGameTitle", {1100, 640});
-    auto& controller = panel.AddComponent<NewGamePanelController>();
-    Text& warning = kit::AddText(panel, "SaveGameWarning", "", 36, {960, 400}, {960, 110});
-    warning.color = {0.95f, 0.55f, 0.45f, 1};
-    warning.raycastTarget = false;
-    Localize(warning, "MainMenu", "saveGameWarning");
-    controller.SaveGameWarning = &warning.gameObject();
-    controller.Easy = &MenuButton(panel, "Easy", "difficultyEasy", {660, 600}, {280, 120});
-    controller.Normal = &MenuButton(panel, "Normal", "difficultyNormal", {960, 600}, {280, 120});
-    controller.Hard = &MenuButton(panel, "Hard", "difficultyHard", {1260, 600}, {280, 120});
-    menu.newGamePanel = &controller;
-    panel.SetActive(false);
+void WireMenu(GameObject& canvas, StartSceneController& menu) {
+    menu.StatsView = &Layout::Object(canvas, "StatsView");
+    menu.currentNightText = &Layout::Get<LocalizedText>(canvas, "StatsView/currentNightText");
+    menu.difficultText = &Layout::Get<LocalizedText>(canvas, "StatsView/difficultText");
+    menu.ContinueGameButton = &Layout::Get<Button>(canvas, "ContinueGameButton");
+    menu.EndlessNightmareButton = &Layout::Get<Button>(canvas, "EndlessNightmareButton");
+    menu.CustomNightmareButton = &Layout::Get<Button>(canvas, "CustomNightmareButton");
+    menu.CreativeLabButton = &Layout::Get<Button>(canvas, "CreativeLabButton");
+    menu.LabNotAvailableText = &Layout::Object(canvas, "LabNotAvailableText");
+    OnClick(canvas, "NewGameButton", [&menu] { menu.NewGame(); });
+    OnClick(canvas, "ContinueGameButton", [&menu] { menu.openNewspaper(); });
+    OnClick(canvas, "EndlessNightmareButton", [&menu] { menu.RunEndlessNightmare(); });
+    OnClick(canvas, "CustomNightmareButton", [&menu] { menu.RunCustomNightmare(); });
+    OnClick(canvas, "CreativeLabButton", [&menu] { menu.OpenCreativeAnimatronicsLab(); });
+    OnClick(canvas, "InfoButton", [&menu] { menu.OpenInfo(); });
+
+    GameObject& panel = WirePanel(canvas, "NewGamePanel");
+    auto& newGame = panel.AddComponent<NewGamePanelController>();
+    newGame.SaveGameWarning = &Layout::Object(panel, "SaveGameWarning");
+    newGame.Easy = &Layout::Get<Button>(panel, "Easy");
+    newGame.Normal = &Layout::Get<Button>(panel, "Normal");
+    newGame.Hard = &Layout::Get<Button>(panel, "Hard");
+    menu.newGamePanel = &newGame;
+
+    GameObject& paper = Layout::Object(canvas, "newspaper");
+    menu.newspaper = &paper;
+    auto& layer = paper.AddComponent<MenuLayer>();
+    layer.depth = 1;
+    layer.onBack.Subscribe([&menu] { menu.CloseNewspaper(); });
+    OnClick(paper, "OpenNightButton", [&menu] { menu.OpenNight(); });
+    OnClick(paper, "BackButton", [&menu] { menu.CloseNewspaper(); });
 }
 
-// The night's newspaper over the whole menu, with the button that opens the night beside it.
-void BuildNewspaper(GameObject& canvas, StartSceneController& menu) {
-    GameObject& holder = kit::AddStretched(canvas, "newspaper");
-    holder.AddComponent<Image>().color = {0, 0, 0, 0.85f};
-    MenuButton(holder, "OpenNightButton", "openNight", {1560, 800}, {460, 130}).onClick.Subscribe([&menu] {
-        menu.OpenNight();
-    });
-    MenuButton(holder, "BackButton", "back", {1560, 960}, {460, 100}).onClick.Subscribe([&menu] {
-        menu.CloseNewspaper();
-    });
-    holder.AddComponent<MenuLayer>().depth = 1;
-    holder.GetComponent<MenuLayer>()->onBack.Subscribe([&menu] { menu.CloseNewspaper(); });
-    menu.newspaper = &holder;
-    holder.SetActive(false);
+void WireSettings(GameObject& canvas, Settings& settings) {
+    GameObject& panel = WirePanel(canvas, "SettingsPanel");
+    OnClick(canvas, "SettingsButton", [&panel] { panel.SetActive(true); });
+    for (int i = 0; i < 5; ++i)
+        OnClick(panel, "Language" + std::to_string(i), [&settings, i] { settings.setLanguage(i); });
+    // Tenths: fine enough to find a quiet level, coarse enough for the arrow keys.
+    Slider& volume = Layout::Get<Slider>(panel, "VolumeSlider");
+    volume.SetValueWithoutNotify(PlayerSettings::SoundVolume() * 10);
+    volume.onValueChanged.Subscribe([](float v) { PlayerSettings::SoundVolume(v / 10); });
+    Toggle& fullscreen = Layout::Get<Toggle>(panel, "FullscreenToggle");
+    fullscreen.SetIsOnWithoutNotify(PlayerSettings::Fullscreen());
+    fullscreen.onValueChanged.Subscribe([](bool on) { PlayerSettings::Fullscreen(on); });
 }
 
-GameObject& BuildSettingsPanel(GameObject& canvas, Settings& settings) {
-    GameObject& panel = AddPanel(canvas, "SettingsPanel", "settings", {1300, 760});
-    Text& language = kit::AddText(panel, "LanguageText", "", 38, {960, 330}, {1100, 60});
-    language.color = kTextColor;
-    language.raycastTarget = false;
-    Localize(language, "MainMenu", "language");
-    const auto& locales = StringTables::Locales();
-    const float width = 220, gap = 20;
-    const float left = 960 - (locales.size() * width + (locales.size() - 1) * gap) / 2 + width / 2;
-    for (size_t i = 0; i < locales.size(); ++i) {
-        Button& b = kit::AddButton(panel, "Language" + std::to_string(i), locales[i].nativeName,
-                                   {left + i * (width + gap), 420}, {width, 90}, menukit::kButtonColor);
-        b.gameObject().Find("Label")->GetComponent<Text>()->fontSize = 32;
-        const int index = static_cast<int>(i);
-        b.onClick.Subscribe([&settings, index] { settings.setLanguage(index); });
+void WireRating(GameObject& canvas) {
+    GameObject& dialog = WirePanel(canvas, "RateUs");
+    OnClick(canvas, "RateButton", [&dialog] { dialog.SetActive(true); });
+    auto& rate = dialog.AddComponent<RateUs>();
+    for (int k = 1; k <= 5; ++k) {
+        Button& star = Layout::Get<Button>(dialog, "Star" + std::to_string(k));
+        star.pressedColor = Color::White();  // the star's own light shows the choice
+        rate.starsButtons.push_back(&star);
+        Layout::Get<Image>(dialog, "Star" + std::to_string(k)).color.a = 0;  // no star lit yet
     }
-    menukit::BuildSoundAndScreen(panel, {960, 600});
-    panel.SetActive(false);
-    return panel;
+    rate.okButton = &Layout::Get<Button>(dialog, "OkButton");
+    // The dialog goes with the OK; the rating is sent all the same (a click calls every handler it had).
+    rate.okButton->onClick.Subscribe([&dialog] { dialog.SetActive(false); });
 }
 
-void BuildBottomRow(GameObject& canvas, StartSceneController& menu, GameObject& settingsPanel) {
-    const float y = 1010;
-    MenuButton(canvas, "InfoButton", "info", {200, y}, {260, 90}).onClick.Subscribe([&menu] { menu.OpenInfo(); });
-    MenuButton(canvas, "SettingsButton", "settings", {490, y}, {280, 90}).onClick.Subscribe([&settingsPanel] {
-        settingsPanel.SetActive(true);
-    });
+void WireChannels(GameObject& canvas) {
+    auto& channels = canvas.AddComponent<OfficialChannels>();
+    const auto& ids = OutsideAddresses::ChannelIds();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        GameObject* button = canvas.Find("Channel" + std::to_string(i + 1));
+        if (!button) break;
+        const std::string id = ids[i];
+        button->GetComponent<Button>()->onClick.Subscribe([&channels, id] { channels.openYoutube(id); });
+    }
 }
 
 }  // namespace
@@ -174,28 +147,15 @@ void BuildStartScene(Scene& scene) {
     system.AddComponent<Startup>();
     Settings& settings = system.AddComponent<Settings>();
 
-    GameObject& canvas = kit::MakeCanvas(scene, "Canvas");
-    Image& background = kit::AddImage(canvas, "Background", {960, 540}, {1920, 1080}, Color::White());
-    background.sprite = game::SpriteOr("Images/menu/background", 1920, 1080, {0.05f, 0.04f, 0.08f, 1});
-    background.raycastTarget = false;
+    GameObject& canvas = Layout::Build(scene, "Layouts/StartScene");
     canvas.AddComponent<MenuLayer>();
-
-    auto& animation = canvas.AddComponent<MainScreenAnimation>();
-    BuildTitle(canvas, animation);
-    auto& menu = canvas.AddComponent<StartSceneController>();
-    BuildStats(canvas, menu);
-    BuildModes(canvas, menu);
-
-    GameObject& settingsPanel = BuildSettingsPanel(canvas, settings);
-    BuildBottomRow(canvas, menu, settingsPanel);
-    // The panels lie over everything else.
-    settingsPanel.SetAsLastSibling();
-    BuildNewGamePanel(canvas, menu);
-    BuildNewspaper(canvas, menu);
+    WireTitle(canvas);
+    WireMenu(canvas, canvas.AddComponent<StartSceneController>());
+    WireSettings(canvas, settings);
+    WireRating(canvas);
+    WireChannels(canvas);
 }
 
-void RegisterStartScene() {
-    SceneManager::Register("StartScene", BuildStartScene);
-}
+void RegisterStartScene() { SceneManager::Register("StartScene", BuildStartScene); }
 
 }  // namespace hollowtide

@@ -17,6 +17,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
+#include "platform/os/AndroidBridge.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -97,6 +98,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     Random::InitState(options.seed);
     Assets::SetRoot(Assets::DefaultRoot());
     DeviceInfo::SetHeadless(options.headless);
+    AndroidBridge::UseStandIn(options.headless);
     PrefsStore::Load(UserData::Path("prefs.json"));
     StringTables::Initialize(Assets::Root() + "/l10n");
 

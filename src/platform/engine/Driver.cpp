@@ -219,15 +219,22 @@ void Driver::RegisterBuiltins() {
 }
 
 namespace {
-// A field of a trace line by a dotted path ("props.SeletedLanguage").
+// A field of a trace line by a dotted path ("props.SeletedLanguage", "args.0" for the first of a list).
 const Json* FieldOf(const Json& line, const std::string& path) {
     const Json* at = &line;
     size_t from = 0;
     for (;;) {
         const size_t dot = path.find('.', from);
         const std::string name = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        if (!at->is_object() || !at->contains(name)) return nullptr;
-        at = &(*at)[name];
+        if (at->is_array()) {
+            size_t index = 0;
+            auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+            if (ec != std::errc() || end != name.data() + name.size() || index >= at->size()) return nullptr;
+            at = &(*at)[index];
+        } else {
+            if (!at->is_object() || !at->contains(name)) return nullptr;
+            at = &(*at)[name];
+        }
         if (dot == std::string::npos) return at;
         from = dot + 1;
     }
