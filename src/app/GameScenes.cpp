@@ -9,14 +9,18 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
+#include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServicesScene.h"
+#include "scenes/InfoScene.h"
 #include "scenes/StartScene.h"
 
 namespace hollowtide {
 
 void RegisterGame() {
     RegisterStartScene();
+    RegisterInfoScene();
+    RegisterCustonNightmareSettingsScene();
     RegisterGameScene();
     RegisterGameCommands();
     RegisterGameServicesScene();

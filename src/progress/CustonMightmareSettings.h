@@ -1,13 +1,25 @@
 // The Custom Nightmare's settings: which enemies take part, how hard each is, whether the night is endless and the
 // night's own difficulty. Each is a static property whose read goes to the PrefsStore and whose write is stored at
-// once; nothing is cached. (The settings screen that edits them is this class as a scene component.)
+// once; nothing is cached. As a scene component it is also the screen of the scene "CustonNightmareSettings" that
+// edits them: its controls show the stored settings, the start button stores them and opens the night, the back
+// button leaves without storing anything.
 //
 // Properties are pairs of static functions of one name: `BertActive()` reads, `BertActive(false)` writes.
 #pragma once
 
 #include "progress/EnemyRoster.h"
+#include <string>
+
 #include "progress/Parameters.h"
 #include "platform/core/Component.h"
+
+namespace ht {
+class GameObject;
+class Slider;
+class Text;
+class Toggle;
+class ToggleGroup;
+}  // namespace ht
 
 namespace hollowtide {
 
@@ -18,6 +30,44 @@ public:
     static void Difficult(EnemyId id, float value);
     static bool Active(EnemyId id);
     static void Active(EnemyId id, bool value);
+    // The screen's controls, set by the scene.
+    ht::Slider* BertSlider = nullptr;
+    ht::Slider* RonaldSlider = nullptr;
+    ht::Slider* BobSlider = nullptr;
+    ht::Slider* EduardSlider = nullptr;
+    ht::Slider* NewBertSlider = nullptr;
+    ht::Slider* NewRonaldSlider = nullptr;
+    ht::Slider* NewGarrySlider = nullptr;
+    ht::Toggle* BertToggle = nullptr;
+    ht::Toggle* RonaldToggle = nullptr;
+    ht::Toggle* BobToggle = nullptr;
+    ht::Toggle* EduardToggle = nullptr;
+    ht::Toggle* NewBertToggle = nullptr;
+    ht::Toggle* NewRonaldToggle = nullptr;
+    ht::Toggle* NewGarryToggle = nullptr;
+    ht::Toggle* EndlessToggle = nullptr;
+    ht::ToggleGroup* DifficultGroup = nullptr;
+    ht::Toggle* EasyToggle = nullptr;  // objects named "Easy", "Normal" and "Hard"
+    ht::Toggle* NormalToggle = nullptr;
+    ht::Toggle* HardToggle = nullptr;
+    ht::Text* BertText = nullptr;
+    ht::Text* RonaldText = nullptr;
+    ht::Text* BobText = nullptr;
+    ht::Text* EduardText = nullptr;
+    ht::Text* NewBertText = nullptr;
+    ht::Text* NewRonaldText = nullptr;
+    ht::Text* NewGarryText = nullptr;
+
+    /// The controls take the stored settings; each slider's label follows its slider.
+    void Start() override;
+    /// Stores every control's setting and opens the night (night 9).
+    void StartCustomNightmare();
+    /// Back to the menu; nothing is stored.
+    void BackToMainMenu();
+    /// The label shows the slider's value to two places, halves to the even one, without trailing zeros.
+    static void ValueChangeCheck(const ht::Slider& slider, ht::Text& text);
+    /// The same rounding as text: 0.125 gives "0.12", 0.375 "0.38", 5 "5", 7.25 "7.25".
+    static std::string LabelOf(float value);
 
     /// An enemy's difficulty: its timings are divided by ln(d + 1). 5 when never set.
     static float BertDifficult();
