@@ -1,0 +1,81 @@
+// The menus' scenes run headless at 60 frames a second, with the real layouts, string tables and pictures, and the
+// trace caught.
+#pragma once
+
+#include <string>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/TraceCatcher.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/os/AndroidBridge.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/StringTables.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Layout.h"
+#include "menus/Settings.h"
+#include "menus/Startup.h"
+#include "progress/Parameters.h"
+#include "scenes/CustonNightmareSettingsScene.h"
+#include "scenes/InfoScene.h"
+#include "scenes/StartScene.h"
+#include "support/HeadlessEngineTest.h"
+#include "support/TestSupport.h"
+
+namespace hollowtide::test {
+
+class MenuTest : public ht::test::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        StartEngine(dir.path());
+        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
+        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
+        ht::DeviceInfo::Reset();
+        ht::DeviceInfo::SetHeadless(true);
+        ht::AndroidBridge::UseStandIn(true);
+        ht::FocusNavigator::Reset();
+        Parameters::CurrentNight = 1;
+        Settings::isLocaleSelectingActive = false;
+        RegisterStartScene();
+        RegisterInfoScene();
+        RegisterCustonNightmareSettingsScene();
+        ht::SceneManager::Register("Game", [](ht::Scene&) {});
+    }
+    void TearDown() override {
+        StopEngine();
+        ht::StringTables::Reset();
+        ht::DeviceInfo::Reset();
+        ht::FocusNavigator::Reset();
+        Settings::isLocaleSelectingActive = false;
+        Parameters::CurrentNight = 1;
+    }
+
+    /// Loads the scene and runs its first frame.
+    void Load(const std::string& scene) {
+        ht::SceneManager::LoadNow(scene);
+        Frames(1);
+    }
+    ht::GameObject& Object(const std::string& path) const {
+        ht::GameObject* o = ht::SceneManager::GetActiveScene()->FindPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    template <class T>
+    T& Get(const std::string& path) const {
+        T* t = Object(path).GetComponent<T>();
+        if (!t) throw std::runtime_error(path + " lacks the component");
+        return *t;
+    }
+    /// Clicks a button as a finger would, then runs a frame.
+    void Click(const std::string& path) {
+        Get<ht::Button>(path).Click();
+        Frames(1);
+    }
+    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
+
+    ht::test::TempDir dir;
+    ht::test::TraceCatcher trace;
+};
+
+}  // namespace hollowtide::test
