@@ -127,6 +127,14 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     if (!options.script.empty()) {
         code = RunScript(engine, options);
     } else {
+        // How long the first scene takes from its load to its first frame on the screen, for the log: the start
+        // of the second frame is when the first has been drawn and shown.
+        const double loadStarted = engine.backend().Now();
+        engine.AddFrameHook([&engine, loadStarted, firstScene, frames = 0]() mutable {
+            if (++frames == 2)
+                Log::Info("%s: first frame shown %.1f ms after its load began", firstScene.c_str(),
+                          (engine.backend().Now() - loadStarted) * 1000);
+        });
         SceneManager::LoadNow(firstScene);
         if (options.headless) {
             engine.Step(1.0 / options.fps, false);

@@ -1,0 +1,59 @@
+// The main menu headless: from the load of "StartScene" to the end of its first frame (layout read once, pictures
+// cached as in a running game), and one frame of the menu with its title flicker and its sound routine running.
+#include <benchmark/benchmark.h>
+
+#include "app/GameScenes.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/os/AndroidBridge.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
+
+namespace {
+
+using namespace ht;
+
+struct MenuWorld {
+    MenuWorld() {
+        Log::SetQuiet(true);
+        Assets::SetRoot(HT_ASSETS_DIR);
+        StringTables::Initialize(std::string(HT_ASSETS_DIR) + "/l10n");
+        StringTables::Tick();
+        AndroidBridge::UseStandIn(true);
+        AudioSystem::Open(true);
+        static bool registered = false;
+        if (!registered) hollowtide::RegisterGame();
+        registered = true;
+        // A game in progress: the progress panel and every button show.
+        PrefsStore::SetString("Difficulty", "Normal");
+        PrefsStore::SetInt("MaxNight", 4);
+    }
+    ~MenuWorld() {
+        SceneManager::UnloadAll();
+        PrefsStore::Close();
+    }
+    Engine engine{MakeHeadlessBackend()};
+};
+
+void BM_MenuLoadToFirstFrame(benchmark::State& state) {
+    MenuWorld world;
+    for (auto _ : state) {
+        SceneManager::LoadNow("StartScene");
+        world.engine.Step(1.0 / 60, false);
+    }
+}
+BENCHMARK(BM_MenuLoadToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    MenuWorld world;
+    SceneManager::LoadNow("StartScene");
+    for (int i = 0; i < 60; ++i) world.engine.Step(1.0 / 60, false);  // both routines are waiting by now
+    for (auto _ : state) world.engine.Step(1.0 / 60, false);
+    state.counters["routines"] = static_cast<double>(SceneManager::GetActiveScene()->routines().LiveCount());
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
