@@ -1,5 +1,5 @@
 // The main menu headless: from the load of "StartScene" to the end of its first frame (layout read once, pictures
-// cached as in a running game), and one frame of the menu with its title flicker and its sound routine running.
+// cached as in a running game; and cold, decoding every picture as a window does), and one frame of the menu with its title flicker and its sound routine running.
 #include <benchmark/benchmark.h>
 
 #include "app/GameScenes.h"
@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/os/AndroidBridge.h"
+#include "platform/ui/Layout.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 
@@ -46,6 +47,23 @@ void BM_MenuLoadToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuLoadToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// The same as a window's first entry does it: nothing cached yet, and every picture decoded as it is loaded.
+void BM_MenuColdLoadDecoded(benchmark::State& state) {
+    MenuWorld world;
+    Assets::DecodeSpritesOnLoad(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneManager::UnloadAll();
+        Assets::ClearCache();
+        Layout::ClearCache();
+        state.ResumeTiming();
+        SceneManager::LoadNow("StartScene");
+        world.engine.Step(1.0 / 60, false);
+    }
+    Assets::DecodeSpritesOnLoad(false);
+}
+BENCHMARK(BM_MenuColdLoadDecoded)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
     MenuWorld world;
