@@ -1,7 +1,6 @@
 #include "menus/Share.h"
 
 #include "menus/OutsideAddresses.h"
-#include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/engine/Engine.h"
 #include "platform/os/AndroidBridge.h"
@@ -33,15 +32,12 @@ void Share::Awake() {
     isFocus = engine ? engine->focused() : true;
 }
 
-std::string Share::ResultText() {
+std::string Share::ResultText(int night, int hour, int min) {
     std::string first;
-    if (Parameters::CurrentNight == 8) {
-        const LeveController* night = LeveController::Instance;
-        const int hour = night ? night->Hour() : 0, min = night ? night->Min() : 0;
+    if (night == 8)
         first = "My result in Endless Nightmare is " + std::to_string(hour) + ":" + std::to_string(min);
-    } else {
-        first = "I've completed " + std::to_string(Parameters::CurrentNight) + " night at Hollowtide 2!";
-    }
+    else
+        first = "I've completed " + std::to_string(night) + " night at Hollowtide 2!";
     return first + "\nCan you beat it?\n" + OutsideAddresses::StoreWebAddress();
 }
 
@@ -51,7 +47,8 @@ void Share::ShareText() {
 }
 
 ht::TimedRoutine Share::ShareRoutine() {
-    const std::string text = ResultText();
+    const auto [hour, min] = clock ? clock() : std::pair{0, 0};
+    const std::string text = ResultText(Parameters::CurrentNight, hour, min);
     isProcessing_ = true;
     SendIntent(text);
     co_await ht::WaitUntil([this] { return isFocus; });

@@ -2,7 +2,9 @@
 // completed, or the time lasted in the Endless Nightmare. Reported once the game has the focus back.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
 
@@ -10,11 +12,14 @@ namespace hollowtide {
 
 class Share : public ht::Component {
 public:
+    /// The hour and minute of the night's clock, for the Endless Nightmare's result; the night's scene sets it.
+    std::function<std::pair<int, int>()> clock;
+
     /// Bound to the share button: starts a share unless one is in progress.
     void ShareText();
-    /// "I've completed 3 night at Hollowtide 2!" or "My result in Endless Nightmare is 2:5", then
+    /// "I've completed 3 night at Hollowtide 2!" or "My result in Endless Nightmare is 2:5" (night code 8), then
     /// "Can you beat it?" and the game's store page, a line each.
-    static std::string ResultText();
+    static std::string ResultText(int night, int hour, int min);
 
     bool isProcessing() const { return isProcessing_; }
 

@@ -170,6 +170,10 @@ void BuildScreens(Scene& scene, EndScreen& end) {
     end.EndlessEndScreen = &screen("EndlessEndScreen");
     end.endlessResult = &Layout::Get<Text>(*end.EndlessEndScreen, "EndlessResult");
     Share& share = end.gameObject().AddComponent<Share>();
+    share.clock = [] {
+        const LeveController* night = LeveController::Instance;
+        return night ? std::pair{night->Hour(), night->Min()} : std::pair{0, 0};
+    };
     for (GameObject* shown : {end.WinScreen, end.EndlessEndScreen})
         Layout::Get<Button>(*shown, "ShareButton").onClick.Subscribe([&share] { share.ShareText(); });
 }

@@ -1,7 +1,7 @@
 #include "platform/ui/FocusFrame.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderContext.h"
+#include "platform/ui/RenderContext.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 

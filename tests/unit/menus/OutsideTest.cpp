@@ -34,11 +34,12 @@ TEST(LabelTest, HundredthsWithHalvesToEvenAndNoTrailingZeros) {
     for (const auto& c : cases) EXPECT_EQ(c.shown, CustonMightmareSettings::LabelOf(c.value)) << c.value;
 }
 
-TEST_F(MenuTest, TheShareTextNamesTheNightCompleted) {
-    Parameters::CurrentNight = 3;
-    EXPECT_EQ("I've completed 3 night at Hollowtide 2!\nCan you beat it?\n"
-              "https://play.google.com/store/apps/details?id=org.hollowtide.hollowtide2",
-              Share::ResultText());
+TEST(ShareTextTest, TheNightCompletedOrTheEndlessNightmaresTime) {
+    const std::string store = "\nCan you beat it?\nhttps://play.google.com/store/apps/details?id=org.hollowtide.hollowtide2";
+    EXPECT_EQ("I've completed 3 night at Hollowtide 2!" + store, Share::ResultText(3, 6, 0));
+    EXPECT_EQ("I've completed 9 night at Hollowtide 2!" + store, Share::ResultText(9, 6, 0));
+    EXPECT_EQ("My result in Endless Nightmare is 2:5" + store, Share::ResultText(8, 2, 5));
+    EXPECT_EQ("My result in Endless Nightmare is 10:0" + store, Share::ResultText(8, 10, 0));
 }
 
 TEST_F(MenuTest, AShareWaitsForTheFocusAndIgnoresTapsMeanwhile) {
@@ -68,7 +69,7 @@ TEST_F(MenuTest, OnADesktopASharedTextGoesToTheClipboardWithANotice) {
     auto& share = Object("Canvas").AddComponent<Share>();
     share.ShareText();
     Frames(2);
-    EXPECT_EQ(Share::ResultText(), ht::DeviceInfo::GetClipboardText());
+    EXPECT_EQ(Share::ResultText(2, 0, 0), ht::DeviceInfo::GetClipboardText());
     const auto notices = trace.OfType("notice");
     ASSERT_EQ(1u, notices.size());
     EXPECT_EQ("Copied to the clipboard", notices[0]["text"]);

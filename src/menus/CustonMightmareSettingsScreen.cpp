@@ -1,4 +1,5 @@
-// The screen half of CustonMightmareSettings: its controls and its two buttons.
+// The screen half of CustonMightmareSettings: its controls and its two buttons. It lives with the menus, which may
+// use the UI, while the settings themselves stay with the progress, which needs only the preferences.
 #include <charconv>
 #include <cmath>
 
@@ -40,12 +41,13 @@ void CustonMightmareSettings::ValueChangeCheck(const ht::Slider& slider, ht::Tex
     text.text = LabelOf(slider.value());
 }
 
+namespace {
+// The seven enemies in the order the screen reads and writes them.
+constexpr EnemyId kOrder[] = {EnemyId::Bert,    EnemyId::Ronald,    EnemyId::Bob,     EnemyId::Eduard,
+                              EnemyId::NewBert, EnemyId::NewRonald, EnemyId::NewGarry};
+}  // namespace
+
 void CustonMightmareSettings::Start() {
-    // Overload sets need a type to pick the getter or the setter; the rows pin them down.
-    float (*difficult[])() = {&BertDifficult, &RonaldDifficult, &BobDifficult, &EduardDifficult,
-                              &NewBertDifficult, &NewRonaldDifficult, &NewGarryDifficult};
-    bool (*active[])() = {&BertActive, &RonaldActive, &BobActive, &EduardActive,
-                          &NewBertActive, &NewRonaldActive, &NewGarryActive};
     ht::Slider* sliders[] = {BertSlider, RonaldSlider, BobSlider, EduardSlider, NewBertSlider, NewRonaldSlider, NewGarrySlider};
     ht::Toggle* toggles[] = {BertToggle, RonaldToggle, BobToggle, EduardToggle, NewBertToggle, NewRonaldToggle, NewGarryToggle};
     ht::Text* texts[] = {BertText, RonaldText, BobText, EduardText, NewBertText, NewRonaldText, NewGarryText};
@@ -53,9 +55,9 @@ void CustonMightmareSettings::Start() {
         if (sliders[i] && texts[i])
             sliders[i]->onValueChanged.Subscribe([slider = sliders[i], text = texts[i]](float) { ValueChangeCheck(*slider, *text); });
     for (int i = 0; i < 7; ++i)
-        if (sliders[i]) sliders[i]->SetValue(difficult[i]());
+        if (sliders[i]) sliders[i]->SetValue(Difficult(kOrder[i]));
     for (int i = 0; i < 7; ++i)
-        if (toggles[i]) toggles[i]->SetIsOn(active[i]());
+        if (toggles[i]) toggles[i]->SetIsOn(Active(kOrder[i]));
     if (EndlessToggle) EndlessToggle->SetIsOn(EndlessNightmare());
     switch (CustomDifficulty()) {
         case Level::Easy: if (EasyToggle) EasyToggle->SetIsOn(true); break;
@@ -65,16 +67,12 @@ void CustonMightmareSettings::Start() {
 }
 
 void CustonMightmareSettings::StartCustomNightmare() {
-    void (*setDifficult[])(float) = {&BertDifficult, &RonaldDifficult, &BobDifficult, &EduardDifficult,
-                                     &NewBertDifficult, &NewRonaldDifficult, &NewGarryDifficult};
-    void (*setActive[])(bool) = {&BertActive, &RonaldActive, &BobActive, &EduardActive,
-                                 &NewBertActive, &NewRonaldActive, &NewGarryActive};
     ht::Slider* sliders[] = {BertSlider, RonaldSlider, BobSlider, EduardSlider, NewBertSlider, NewRonaldSlider, NewGarrySlider};
     ht::Toggle* toggles[] = {BertToggle, RonaldToggle, BobToggle, EduardToggle, NewBertToggle, NewRonaldToggle, NewGarryToggle};
     for (int i = 0; i < 7; ++i)
-        if (sliders[i]) setDifficult[i](sliders[i]->value());
+        if (sliders[i]) Difficult(kOrder[i], sliders[i]->value());
     for (int i = 0; i < 7; ++i)
-        if (toggles[i]) setActive[i](toggles[i]->isOn());
+        if (toggles[i]) Active(kOrder[i], toggles[i]->isOn());
     if (EndlessToggle) EndlessNightmare(EndlessToggle->isOn());
     if (DifficultGroup) {
         std::vector<const ht::Toggle*> on;
