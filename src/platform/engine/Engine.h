@@ -1,5 +1,6 @@
 // The frame loop. One frame runs, in this order:
-//   frame hooks (network polling) -> input -> pointer calls -> keyboard focus and Escape -> Start for new components -> Update
+//   frame hooks (network polling) -> input -> pointer calls -> keyboard focus and Escape -> Start for new
+//   components -> Update
 //   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
 //   -> render.
 // While the app is in the background its time does not advance; the window loop then draws a few frames a
