@@ -1,6 +1,6 @@
-// Writes the placeholder pictures and sounds of the menus: the menu's background, its title banner with the
-// two pictures that flash in over it, the rating's stars, and the menu's two sounds (a low drone and a slow music-box tune). Shapes
-// and formulas, the same bytes on every run.
+// Writes the placeholder pictures of the menus: the menu's background, its title banner with the two pictures
+// that flash in over it, and the rating's stars. Shapes and formulas, the same bytes on every run. (The menu's
+// sounds come from tools/sound.)
 //   ht_make_menu_assets ASSETS_DIR
 #include <cmath>
 #include <string>
@@ -13,10 +13,7 @@ namespace {
 
 using ht::tools::Canvas;
 using ht::tools::kPi;
-using ht::tools::Noise;
 using ht::tools::Rgba;
-
-constexpr int kRate = 11025;
 
 // A corridor that vanishes into the dark, seen from the office. Drawn at half the screen's size and stretched over
 // it: a blur of dark walls loses nothing, and a quarter of the pixels decodes four times as fast.
@@ -79,36 +76,6 @@ void Star(Canvas& c, Rgba colour) {
 void LitStar(Canvas& c) { Star(c, {250, 200, 60}); }
 void StarSlot(Canvas& c) { Star(c, {70, 60, 60}); }
 
-// A low drone that swells and fades: two detuned tones and some air.
-std::vector<int16_t> Drone() {
-    Noise noise;
-    double lowpass = 0;
-    return ht::tools::Render(6.0, kRate, [&](double t) {
-        lowpass += (noise.Next() - lowpass) * 0.02;
-        const double swell = 0.5 - 0.5 * std::cos(2 * kPi * t / 6.0);
-        const double tone = std::sin(2 * kPi * 55 * t) + 0.6 * std::sin(2 * kPi * 55.7 * t);
-        return swell * (0.18 * tone + 0.5 * lowpass);
-    });
-}
-
-// A music box winding down: eight notes, each a little later and lower than it should be.
-std::vector<int16_t> MusicBox() {
-    const double notes[] = {659.3, 587.3, 523.3, 493.9, 523.3, 440.0, 392.0, 329.6};
-    return ht::tools::Render(8.0, kRate, [&](double t) {
-        double v = 0;
-        double start = 0;
-        for (int i = 0; i < 8; ++i) {
-            const double at = t - start;
-            if (at >= 0) {
-                const double f = notes[i] * (1 - 0.004 * i);
-                v += std::sin(2 * kPi * f * at) * std::exp(-at * 3.0) + 0.3 * std::sin(4 * kPi * f * at) * std::exp(-at * 6.0);
-            }
-            start += 0.8 + 0.06 * i;
-        }
-        return 0.22 * v;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,8 +90,5 @@ int main(int argc, char** argv) {
         {"Images/menu/star", 128, 128, LitStar},
         {"Images/menu/starSlot", 128, 128, StarSlot},
     });
-    if (!drawn) return 1;
-    if (!ht::tools::WriteSounds(root, {{"Audio/menu/menu0.wav", Drone()}, {"Audio/menu/menu1.wav", MusicBox()}}, kRate))
-        return 1;
-    return 0;
+    return drawn ? 0 : 1;
 }

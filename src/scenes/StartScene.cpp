@@ -48,7 +48,7 @@ void WireTitle(GameObject& canvas) {
     auto& sound = canvas.AddComponent<AudioSource>();
     sound.playOnAwake = false;
     animation.audioSource = &sound;
-    animation.clips = {Assets::LoadClip("Audio/menu/menu0"), Assets::LoadClip("Audio/menu/menu1")};
+    animation.clips = {Assets::LoadClip("Audio/menu/menu1"), Assets::LoadClip("Audio/menu/menu2")};
 }
 
 void OnClick(GameObject& root, std::string_view path, std::function<void()> action) {

@@ -100,9 +100,9 @@ TEST_F(MenuTest, TheTitleFlickersAndTheSoundsTakeTurnsWithTheirWaits) {
 
     const auto sounds = trace.Where("sound", "action", "oneshot");
     ASSERT_GE(sounds.size(), 4u);
-    const float second = ht::Assets::LoadClip("Audio/menu/menu1")->length();
-    const float first = ht::Assets::LoadClip("Audio/menu/menu0")->length();
-    const char* order[] = {"Audio/menu/menu1", "Audio/menu/menu0", "Audio/menu/menu1", "Audio/menu/menu0"};
+    const float second = ht::Assets::LoadClip("Audio/menu/menu2")->length();
+    const float first = ht::Assets::LoadClip("Audio/menu/menu1")->length();
+    const char* order[] = {"Audio/menu/menu2", "Audio/menu/menu1", "Audio/menu/menu2", "Audio/menu/menu1"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(order[i], sounds[static_cast<size_t>(i)]["clip"]) << i;
     const double t0 = sounds[0]["t"].get<double>();
     EXPECT_NEAR(second, sounds[1]["t"].get<double>() - t0, 1.5 / kFps);
