@@ -67,14 +67,14 @@ TEST_F(MenuTest, TheModesLeadToTheirScenesWithTheirNightCodes) {
     EXPECT_TRUE(trace.Where("analytics", "event", "Start Night").empty());  // only a newspaper's night sends it
 }
 
-// The title's picture at every frame, and the menu's one-shots, over half a minute.
+// The title's picture at every frame, and the menu's one-shots, over 50 s (each menu sound lasts 16 s).
 TEST_F(MenuTest, TheTitleFlickersAndTheSoundsTakeTurnsWithTheirWaits) {
     Load("StartScene");
     auto& title = Get<ht::Image>("TitleImage");
     const auto rest = title.sprite;
     std::vector<std::pair<double, std::string>> changes;  // when the picture changed, and to what
     std::string shown = title.spritePath();
-    for (int i = 0; i < 30 * kFps; ++i) {
+    for (int i = 0; i < 50 * kFps; ++i) {
         Frames(1);
         if (title.spritePath() != shown) {
             shown = title.spritePath();
