@@ -1,5 +1,6 @@
 // The newspaper pages: one before each story night, and those of the end screens.
 #include "platform/assets/Assets.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +12,8 @@ using namespace ht;
 
 namespace {
 
-// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers".
+// A newspaper page whose words are the entries "<name>Headline" and "<name>Subhead" of the table "Newspapers" and
+// whose photo is "Images/newspapers/photo<name>".
 Assets::PrefabBuilder Newspaper(const std::string& name) {
     return [name](GameObject& root) {
         root.AddComponent<RectTransform>().Stretch();
@@ -21,6 +23,7 @@ Assets::PrefabBuilder Newspaper(const std::string& name) {
             words.table = "Newspapers";
             words.key = name + part;
         }
+        Layout::Get<Image>(paper, "Photo").sprite = Assets::LoadSprite("Images/newspapers/photo" + name);
     };
 }
 

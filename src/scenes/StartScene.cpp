@@ -31,7 +31,8 @@ using namespace ht;
 
 namespace {
 
-// The title picture and its flicker: it dims and brightens like a failing bulb each time an alternative flashes in.
+// The title picture behind the menu and its flicker: it dims and brightens like a failing bulb each time an
+// alternative flashes in.
 void WireTitle(GameObject& canvas) {
     auto& animation = canvas.AddComponent<MainScreenAnimation>();
     Image& title = Layout::Get<Image>(canvas, "TitleImage");
