@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/GpsPanel.h"
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
 #include "menus/OfficialChannels.h"
@@ -140,6 +141,15 @@ void WireChannels(GameObject& canvas) {
     }
 }
 
+// The game-services panel lies over everything else of the menu; its button shows and hides it.
+void WireGameServices(GameObject& canvas) {
+    GameObject& panel = BuildGpsPanel(canvas);
+    auto& layer = panel.AddComponent<MenuLayer>();
+    layer.depth = 1;
+    layer.onBack.Subscribe([&panel] { panel.SetActive(false); });
+    OnClick(canvas, "GPSButton", [&panel] { panel.SetActive(!panel.activeSelf()); });
+}
+
 }  // namespace
 
 void BuildStartScene(Scene& scene) {
@@ -155,6 +165,7 @@ void BuildStartScene(Scene& scene) {
     WireSettings(canvas, settings);
     WireRating(canvas);
     WireChannels(canvas);
+    WireGameServices(canvas);
 }
 
 void RegisterStartScene() { SceneManager::Register("StartScene", BuildStartScene); }
