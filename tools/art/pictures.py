@@ -307,12 +307,13 @@ def gift_build(opened):
         box((x, d, z + 0.07), (0.03, 0.175, 0.145), ribbon, parent=root)
         if opened:
             box((x - 0.14, d + 0.02, z + 0.02), (0.19, 0.19, 0.03), paper, rot=(0.4, 0.2, 0.6), parent=root)
-            # A little striped puppet head on a spring.
+            # A little burlap doll's head on a spring: two odd buttons for eyes, a stitched mouth.
             for i in range(8):
                 ball((x + 0.01 * math.sin(i), d, z + 0.15 + i * 0.012), 0.025, mat("steel", (0.5, 0.5, 0.52), 0.35, 1.0), parent=root, segments=8)
-            ball((x, d, z + 0.29), 0.045, mat("bob face", (0.85, 0.83, 0.78), rough=0.25), parent=root)
-            for s in (-1, 1):
-                ball((x + s * 0.016, d - 0.04, z + 0.3), 0.008, mat("mouth", (0.01, 0.005, 0.005), 0.9), parent=root)
+            ball((x, d, z + 0.29), 0.045, mat("bob burlap", (0.5, 0.38, 0.22), rough=0.95, noise=0.6, noise_scale=60,
+                                             bump=0.8, dark=(0.22, 0.15, 0.08)), parent=root)
+            ball((x - 0.016, d - 0.04, z + 0.3), 0.011, mat("bob button bone", (0.8, 0.78, 0.7), rough=0.2), parent=root)
+            ball((x + 0.017, d - 0.04, z + 0.302), 0.007, mat("bob button red", (0.6, 0.03, 0.03), rough=0.2), parent=root)
             box((x, d - 0.04, z + 0.275), (0.03, 0.005, 0.005), mat("mouth", (0.01, 0.005, 0.005), 0.9), parent=root)
         else:
             box((x, d, z + 0.15), (0.19, 0.19, 0.03), paper, parent=root)
