@@ -551,7 +551,8 @@ for _v in range(3):
     PICTURES["Images/menu/title%d" % _v] = (lambda v: (lambda: (title_scene(v), kit.save("Images/menu/title%d" % v, quality=84))))(_v)
 
 
-# The newspapers' photographs: a scene from the restaurant for each night's front page.
+# The newspapers' photographs: a scene from the restaurant for each night's front page. Each figure stands at a
+# place across the picture (and, where the floor shows only at the bottom, how high up it meets the floor).
 PHOTOS = {
     "1": ("main hall1", [("bert", 0.4)]),
     "2": ("storage", [("ronald", 0.55), ("bert", 0.3)]),
@@ -563,7 +564,7 @@ PHOTOS = {
     "final1": ("main hall1", []),
     "final3": ("scene", [("newBert", 0.3), ("newGarry", 0.7)]),
     "gameOver1": ("coridor", [("bert", 0.4), ("ronald", 0.6)]),
-    "gameOver2": ("main hall2", [("newGarry", 0.55)]),
+    "gameOver2": ("main hall2", [("newGarry", 0.55, 0.03)]),
 }
 
 
@@ -573,12 +574,12 @@ def photo(key):
         room, cast_list = PHOTOS[key]
         cam, floors = rooms.ROOMS[room]()
         kit.size(CAM_W, CAM_H)
-        for enemy, u in cast_list:
+        for enemy, u, *v in cast_list:
             if enemy == "fool":
                 root, top, half = cast.fool(0)
             else:
                 root, top, half = cast.BUILDERS[enemy]("bob3" if enemy == "bob" else "stand")
-            root.location = kit.floor_under(cam, u, 0.2)
+            root.location = kit.floor_under(cam, u, v[0] if v else 0.2)
             kit.face_camera(root, cam, 0)
         point(cam.matrix_world.translation + Vector((0, 0.3, 0.2)), 60, (1, 1, 1), 0.05)   # the photographer's flash
         bpy.context.scene.view_settings.view_transform = "Standard"
