@@ -3,13 +3,15 @@
 #   "stand"  waiting where he stands; "reach" arms out towards the watcher; "lunge" the jumpscare (open gives the
 #   mouth and the lean, 0 to 1); "crawl" New Ronald in a duct; Bob's "bob1".."bob4".
 # A player must tell them apart at a glance on a noisy camera:
-#   Bert        tall brown bear in a top hat, round ears, small red eyes
+#   Bert        heavy grey-blue walrus bandleader, long tusks (one chipped), a red bass drum on his chest, a
+#               maroon peaked cap with a brass band, small amber eyes
 #   New Bert    glossy white and blue, an egg of a head with a bulb on a wire, pink cheeks, a black slit smile
 #   Ronald      gaunt rotten-green crocodile, long toothed snout, arms to his knees, bare metal, one yellow eye
 #   New Ronald  thin purple stalk of a thing, long neck, flat head with two cyan eyes, spider-long limbs
 #   Eduard      broad yellow-and-black hazard machine, box head with one red lamp, a wrench in his fist
-#   New Garry   round yellow duck in a sailor cap, wide orange bill, blue neckerchief
-#   Bob         thin white-faced puppet with a black painted grin, black and white stripes
+#   New Garry   scuffed orange-and-cream rubber duck, a cracked ochre bill, a dented green pillbox hat askew
+#   Bob         long-limbed burlap rag doll, a sack head tied off on top, mismatched button eyes (a big bone one,
+#               a small red one), a stitched mouth, teal and brick-red patches
 import math
 import random
 
@@ -59,39 +61,63 @@ def _eyes(root, at, gap, radius, white, pupil, pupil_glow=None, look=(0, 0)):
 
 
 def bert(pose="stand", open_=0.0):
+    """The walrus bandleader: a heavy grey-blue barrel of a thing, tusks, a bass drum on his chest, a peaked cap."""
     root = empty("Bert")
-    fur = mat("bert fur", (0.36, 0.16, 0.06), rough=0.9, noise=0.5, noise_scale=30, bump=0.4, dark=(0.12, 0.05, 0.02))
-    muzzle = mat("bert muzzle", (0.72, 0.6, 0.45), rough=0.8, noise=0.4, noise_scale=20, dark=(0.35, 0.25, 0.15))
-    hat = mat("bert hat", (0.02, 0.02, 0.02), rough=0.4)
-    band = mat("bert band", (0.5, 0.02, 0.02), rough=0.5)
-    white = mat("bert eye", (0.85, 0.85, 0.8), rough=0.2)
-    red = glow("bert pupil", (1.0, 0.08, 0.03), 12)
-    teeth = mat("bert teeth", (0.75, 0.7, 0.55), rough=0.4)
+    hide = mat("bert hide", (0.2, 0.25, 0.3), rough=0.75, noise=0.55, noise_scale=9, bump=0.6, dark=(0.07, 0.08, 0.1))
+    snout = mat("bert snout", (0.42, 0.42, 0.42), rough=0.8, noise=0.5, noise_scale=25, bump=0.4,
+                dark=(0.18, 0.17, 0.16))
+    tusk = mat("bert tusk", (0.78, 0.72, 0.55), rough=0.35, noise=0.4, noise_scale=12, dark=(0.45, 0.38, 0.22))
+    cap = mat("bert cap", (0.25, 0.02, 0.04), rough=0.55, noise=0.3, noise_scale=10)
+    visor = mat("bert visor", (0.01, 0.01, 0.01), rough=0.15, clearcoat=1.0)
+    brass = mat("brass", (0.6, 0.45, 0.15), rough=0.3, metal=1.0)
+    shell = mat("bert drum", (0.5, 0.04, 0.03), rough=0.4, clearcoat=0.6, noise=0.4, noise_scale=6,
+                dark=(0.2, 0.02, 0.01))
+    skin = mat("bert drumhead", (0.75, 0.7, 0.58), rough=0.7, noise=0.5, noise_scale=5, dark=(0.4, 0.33, 0.2))
+    strap = mat("bert strap", (0.1, 0.06, 0.03), rough=0.7)
+    eye = glow("bert eye", (1.0, 0.55, 0.05), 20)
     black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
-    lean = 0.25 * open_ if pose == "lunge" else 0.0
-    ball((0, 0, 1.05), 0.36, fur, scale=(1, 0.8, 1.2), parent=root)                       # belly
-    ball((0, -0.18, 1.0), 0.24, muzzle, scale=(1, 0.5, 1.1), parent=root)                 # pale belly patch
-    ball((0, 0, 1.45), 0.3, fur, scale=(1.25, 0.85, 0.7), parent=root)                    # chest and shoulders
-    box((0, -0.26, 1.56), (0.22, 0.05, 0.1), band, parent=root, bevel=0.02)               # bow tie
-    head = Vector((0, -lean, 1.82))
-    ball(head, 0.27, fur, scale=(1.1, 1, 0.95), parent=root)
-    for side in (-1, 1):                                                                # round ears
-        ball(head + Vector((side * 0.24, 0.02, 0.2)), 0.09, fur, scale=(1, 0.5, 1), parent=root)
-    ball(head + Vector((0, -0.2, -0.07)), 0.14, muzzle, scale=(1.1, 1, 0.8), parent=root)
-    ball(head + Vector((0, -0.33, -0.02)), 0.045, black, parent=root)                     # nose
-    mouth_open = 0.02 + 0.1 * open_
-    box(head + Vector((0, -0.3, -0.14 - mouth_open / 2)), (0.16, 0.05, mouth_open), black, parent=root)
-    for i in range(5):
-        rod(head + Vector((-0.07 + i * 0.035, -0.33, -0.12)), head + Vector((-0.07 + i * 0.035, -0.33, -0.15)),
-            0.012, teeth, root, verts=6, r1=0.002)
-    _eyes(root, head + Vector((0, -0.16, 0.08)), 0.1, 0.07, white, red)
-    # The top hat, a little askew.
-    rod(head + Vector((0, 0, 0.2)), head + Vector((0.02, 0, 0.23)), 0.22, hat, root)
-    rod(head + Vector((0.02, 0, 0.23)), head + Vector((0.05, 0, 0.55)), 0.15, hat, root)
-    rod(head + Vector((0.025, 0, 0.25)), head + Vector((0.03, 0, 0.3)), 0.152, band, root)
-    _arms(root, (-0.38, 0, 1.5), (0.38, 0, 1.5), pose, 0.85, 0.09, fur, muzzle, open_=open_)
-    _legs(root, (-0.18, 0, 0.75), (0.18, 0, 0.75), 0.75, 0.11, fur, muzzle, foot=(0.16, 0.3, 0.09))
-    return root, 2.4, 0.5
+    lean = 0.1 * open_ if pose == "lunge" else 0.0
+    ball((0, 0.02, 0.95), 0.5, hide, scale=(1.05, 0.9, 1.1), parent=root)                  # the great barrel
+    ball((0, 0.02, 1.42), 0.42, hide, scale=(1.25, 0.9, 0.75), parent=root)                # the shoulders
+    # The bass drum strapped across his chest, heads to the sides.
+    drum = Vector((0, -0.52, 1.02))
+    rod(drum + Vector((-0.3, 0, 0)), drum + Vector((0.3, 0, 0)), 0.3, shell, root, verts=32)
+    for side in (-1, 1):
+        rod(drum + Vector((side * 0.3, 0, 0)), drum + Vector((side * 0.32, 0, 0)), 0.32, brass, root, verts=32)
+        rod(drum + Vector((side * 0.32, 0, 0)), drum + Vector((side * 0.325, 0, 0)), 0.29, skin, root, verts=32)
+    for i in range(6):                                                                  # the zigzag cords
+        x0 = -0.28 + i * 0.112
+        x1 = x0 + 0.056
+        rod(drum + Vector((x0, -0.27, 0.12)), drum + Vector((x1, -0.3, -0.12)), 0.012, brass, root, verts=6)
+        if i < 5:
+            rod(drum + Vector((x1, -0.3, -0.12)), drum + Vector((x0 + 0.112, -0.27, 0.12)), 0.012, brass, root, verts=6)
+    for side in (-1, 1):                                                                # the straps over his shoulders
+        rod(drum + Vector((side * 0.2, 0.1, 0.25)), (side * 0.28, -0.2, 1.62), 0.03, strap, root, verts=8)
+    head = Vector((0, -0.05 - lean, 1.78))
+    ball(head, 0.3, hide, scale=(1.2, 1.0, 0.85), parent=root)                            # small flat head
+    for side in (-1, 1):                                                                # the bristly whisker pads
+        ball(head + Vector((side * 0.12, -0.26, -0.1)), 0.14, snout, scale=(1, 0.8, 0.85), parent=root)
+        for k in range(4):
+            rod(head + Vector((side * 0.12, -0.37, -0.06 - k * 0.04)),
+                head + Vector((side * 0.3, -0.36, -0.08 - k * 0.05)), 0.006, tusk, root, verts=4)
+    ball(head + Vector((0, -0.3, 0.0)), 0.05, black, scale=(1.4, 1, 0.7), parent=root)   # nostrils
+    jaw = 0.03 + 0.16 * open_
+    box(head + Vector((0, -0.33, -0.22 - jaw / 2)), (0.2, 0.08, jaw), black, parent=root, bevel=0.01)
+    for side in (-1, 1):                                                                # the tusks, one chipped
+        top = head + Vector((side * 0.08, -0.33, -0.18))
+        length = 0.5 if side < 0 else 0.36
+        rod(top, top + Vector((side * 0.02, -0.06, -length)), 0.035, tusk, root, verts=12, r1=0.008)
+        ball(head + Vector((side * 0.13, -0.21, 0.1)), 0.042, eye, parent=root)           # small amber eyes
+    # The bandmaster's peaked cap, a size too small.
+    rod(head + Vector((0, 0.02, 0.16)), head + Vector((0, 0.02, 0.3)), 0.2, cap, root, verts=24, r1=0.24)
+    ball(head + Vector((0, 0.02, 0.3)), 0.24, cap, scale=(1, 1, 0.22), parent=root)
+    rod(head + Vector((0, 0.02, 0.17)), head + Vector((0, 0.02, 0.21)), 0.205, brass, root, verts=24)
+    ball(head + Vector((0, -0.18, 0.17)), 0.16, visor, scale=(1.1, 0.75, 0.12), rot=(-0.25, 0, 0), parent=root)
+    ball(head + Vector((0, -0.2, 0.27)), 0.04, brass, scale=(1, 0.4, 1), parent=root)     # the badge
+    # Heavy flipper-hands.
+    _arms(root, (-0.5, 0, 1.45), (0.5, 0, 1.45), pose, 0.75, 0.12, hide, snout, spread=0.6, open_=open_)
+    _legs(root, (-0.22, 0, 0.5), (0.22, 0, 0.5), 0.5, 0.15, hide, snout, foot=(0.24, 0.36, 0.08))
+    return root, 2.35, 0.72
 
 
 def new_bert(pose="stand", open_=0.0):
@@ -278,97 +304,130 @@ def eduard(pose="stand", open_=0.0):
 
 
 def new_garry(pose="stand", open_=0.0):
+    """The rubber-duck mascot: scuffed orange and cream, a cracked bill, a dented bellhop's pillbox hat."""
     root = empty("New Garry")
-    yellow = mat("garry yellow", (0.9, 0.62, 0.02), rough=0.35, clearcoat=0.5, noise=0.25, noise_scale=5,
-                 dark=(0.4, 0.2, 0.02))
-    orange = mat("garry bill", (0.9, 0.25, 0.02), rough=0.3, clearcoat=0.5)
-    white = mat("garry cap", (0.85, 0.85, 0.85), rough=0.6)
-    navy = mat("garry scarf", (0.02, 0.05, 0.35), rough=0.6)
+    orange = mat("garry rubber", (0.85, 0.28, 0.03), rough=0.3, clearcoat=0.6, noise=0.5, noise_scale=7,
+                 dark=(0.35, 0.12, 0.03))
+    cream = mat("garry cream", (0.85, 0.75, 0.52), rough=0.35, clearcoat=0.4, noise=0.5, noise_scale=9,
+                dark=(0.45, 0.38, 0.25))
+    bill = mat("garry bill", (0.9, 0.62, 0.08), rough=0.3, clearcoat=0.5, noise=0.3, noise_scale=6,
+               dark=(0.5, 0.3, 0.05))
+    hat = mat("garry hat", (0.04, 0.28, 0.18), rough=0.5, noise=0.3, noise_scale=10)
+    brass = mat("brass", (0.6, 0.45, 0.15), rough=0.3, metal=1.0)
     black = mat("garry eye", (0.005, 0.005, 0.005), rough=0.05)
     glint = glow("garry glint", (1, 1, 1), 8)
     mouth = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
-    ball((0, 0, 0.72), 0.42, yellow, scale=(1, 0.95, 1.0), parent=root)                   # round body
-    ball((0, 0.35, 0.8), 0.15, yellow, scale=(1, 1, 0.5), rot=(0.5, 0, 0), parent=root)   # tail
+    ball((0, 0, 0.72), 0.42, orange, scale=(1, 0.95, 1.0), parent=root)                   # round body
+    ball((0, -0.27, 0.66), 0.3, cream, scale=(1, 0.5, 1.0), parent=root)                  # cream breast
+    ball((0, 0.35, 0.8), 0.15, orange, scale=(1, 1, 0.5), rot=(0.5, 0, 0), parent=root)   # tail
     head = Vector((0, -0.1 - 0.2 * open_ * (pose == "lunge"), 1.35))
-    ball(head, 0.28, yellow, parent=root)
-    rod((0, -0.02, 1.05), (0, -0.02, 1.12), 0.25, navy, root)                             # neckerchief
-    rod((0, -0.25, 1.08), (0, -0.3, 0.92), 0.07, navy, root, r1=0.01)
+    ball(head, 0.28, orange, parent=root)
+    ball(head + Vector((0, -0.17, -0.02)), 0.2, cream, scale=(1.05, 0.6, 0.9), parent=root)   # cream face
     gap = 0.03 + 0.18 * open_
-    ball(head + Vector((0, -0.33, -0.04)), 0.16, orange, scale=(1.3, 1.2, 0.22), parent=root)          # upper bill
-    ball(head + Vector((0, -0.3, -0.08 - gap)), 0.14, orange, scale=(1.2, 1.1, 0.2), parent=root)      # lower bill
+    ball(head + Vector((0, -0.33, -0.04)), 0.16, bill, scale=(1.3, 1.2, 0.22), parent=root)          # upper bill
+    ball(head + Vector((0, -0.3, -0.08 - gap)), 0.14, bill, scale=(1.2, 1.1, 0.2), parent=root)      # lower bill
+    for a, b in (((0.04, -0.5, 0.0), (0.07, -0.42, -0.0)), ((0.07, -0.42, 0.0), (0.05, -0.34, 0.02))):
+        rod(head + Vector(a), head + Vector(b), 0.007, mouth, root, verts=6)                  # the crack in it
     if gap > 0.05:
         ball(head + Vector((0, -0.22, -0.07 - gap / 2)), 0.1, mouth, scale=(1, 1, gap * 5), parent=root)
     for side in (-1, 1):
         ball(head + Vector((side * 0.13, -0.2, 0.1)), 0.06, black, parent=root)
         ball(head + Vector((side * 0.13 - 0.02, -0.26, 0.13)), 0.012, glint, parent=root)
-    rod(head + Vector((0, 0, 0.2)), head + Vector((0, 0, 0.3)), 0.2, white, root)         # sailor cap
-    ball(head + Vector((0, 0, 0.3)), 0.2, white, scale=(1, 1, 0.3), parent=root)
-    rod(head + Vector((0, 0, 0.2)), head + Vector((0, 0, 0.24)), 0.205, navy, root)
+    scuff = mat("garry scuff", (0.3, 0.12, 0.05), rough=0.9)
+    for i, (x, z) in enumerate(((-0.28, 0.88), (0.3, 0.95), (-0.05, 0.45))):              # scuffs on the rubber
+        ball((x, -0.3 if z > 0.6 else -0.36, z), 0.04 + 0.01 * i, scuff, scale=(1, 0.25, 0.5), rot=(0, 0.6 * i, 0),
+             parent=root)
+    # The pillbox hat, dented and pushed to one side, with its chin strap.
+    cap = head + Vector((0.09, 0.02, 0.25))
+    rod(cap, cap + Vector((0.02, 0, 0.15)), 0.12, hat, root, verts=24)
+    ball(cap + Vector((0.06, -0.06, 0.15)), 0.06, hat, scale=(1, 1, 0.2), parent=root)   # the dent's rim
+    rod(cap + Vector((0, 0, 0.02)), cap + Vector((0.005, 0, 0.045)), 0.123, brass, root, verts=24)
+    rod(cap + Vector((-0.11, -0.03, 0.02)), head + Vector((-0.17, -0.12, -0.17)), 0.006, brass, root, verts=4)
     for side in (-1, 1):                                                                # little wings
         w = Vector((side * 0.43, 0, 0.85))
         if pose in ("reach", "lunge"):
-            ball(w + Vector((side * 0.1, -0.2, 0.15 + 0.2 * open_)), 0.15, yellow, scale=(0.5, 1.6, 0.5),
+            ball(w + Vector((side * 0.1, -0.2, 0.15 + 0.2 * open_)), 0.15, orange, scale=(0.5, 1.6, 0.5),
                  rot=(0.8, 0, side * 0.6), parent=root)
         else:
-            ball(w, 0.17, yellow, scale=(0.45, 0.9, 1.5), rot=(0, side * 0.3, 0), parent=root)
-        limb([(side * 0.16, 0, 0.35), (side * 0.16, 0, 0.08)], 0.04, orange, root)
-        ball((side * 0.16, -0.1, 0.03), 0.12, orange, scale=(1, 1.4, 0.2), parent=root)   # webbed feet
+            ball(w, 0.17, orange, scale=(0.45, 0.9, 1.5), rot=(0, side * 0.3, 0), parent=root)
+        limb([(side * 0.16, 0, 0.35), (side * 0.16, 0, 0.08)], 0.04, bill, root)
+        ball((side * 0.16, -0.1, 0.03), 0.12, bill, scale=(1, 1.4, 0.2), parent=root)     # webbed feet
     return root, 1.8, 0.6
 
 
 def bob(pose="bob1", open_=0.0):
-    """The puppet: from slumped on the floor (bob1) to standing over the desk with his arms up (bob4)."""
+    """The rag doll: from slumped on the floor (bob1) to standing over the desk with his long arms up (bob4)."""
     root = empty("Bob")
-    face = mat("bob face", (0.85, 0.83, 0.78), rough=0.25, clearcoat=0.8, noise=0.2, noise_scale=8,
-               dark=(0.5, 0.45, 0.4))
-    suit = stripes("bob suit", (0.85, 0.85, 0.82), (0.02, 0.02, 0.02), scale=14.0, axis="Z", rough=0.7)
+    burlap = mat("bob burlap", (0.5, 0.38, 0.22), rough=0.95, noise=0.6, noise_scale=60, bump=0.8,
+                 dark=(0.22, 0.15, 0.08))
+    patches = [mat("bob patch teal", (0.06, 0.3, 0.3), rough=0.9, noise=0.4, noise_scale=40, bump=0.5),
+               mat("bob patch mustard", (0.6, 0.42, 0.05), rough=0.9, noise=0.4, noise_scale=40, bump=0.5),
+               mat("bob patch brick", (0.45, 0.1, 0.06), rough=0.9, noise=0.4, noise_scale=40, bump=0.5)]
+    thread = mat("bob thread", (0.85, 0.8, 0.65), rough=0.8)
+    twine = mat("bob twine", (0.35, 0.25, 0.12), rough=0.9, noise=0.4, noise_scale=80)
     black = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
-    red = mat("bob cheek", (0.7, 0.02, 0.05), rough=0.3)
-    pupil = glow("bob pupil", (1, 1, 1), 6)
-    string = mat("bob string", (0.6, 0.6, 0.55), rough=0.9)
+    button_big = mat("bob button bone", (0.8, 0.78, 0.7), rough=0.2, clearcoat=1.0)
+    button_small = mat("bob button red", (0.6, 0.03, 0.03), rough=0.2, clearcoat=1.0)
+    glint = glow("bob glint", (1, 1, 1), 6)
     stage = {"bob1": 0, "bob2": 1, "bob3": 2, "bob4": 3, "lunge": 3, "stand": 2}.get(pose, 2)
     if stage == 0:            # slumped, sitting against the wall
-        hip = Vector((0, 0.1, 0.2)); chest = Vector((0, 0.12, 0.62)); head = Vector((0.12, 0.05, 0.88))
-        knees = [Vector((-0.15, -0.3, 0.4)), Vector((0.15, -0.3, 0.4))]; feet = [Vector((-0.17, -0.55, 0.05)), Vector((0.2, -0.55, 0.05))]
-        hands = [Vector((-0.3, -0.15, 0.1)), Vector((0.32, -0.1, 0.1))]
-    elif stage == 1:          # on his knees
-        hip = Vector((0, 0, 0.55)); chest = Vector((0, -0.05, 1.0)); head = Vector((0.05, -0.1, 1.3))
-        knees = [Vector((-0.15, -0.15, 0.08)), Vector((0.15, -0.15, 0.08))]; feet = [Vector((-0.15, 0.3, 0.05)), Vector((0.15, 0.3, 0.05))]
-        hands = [Vector((-0.35, -0.2, 0.5)), Vector((0.35, -0.2, 0.6))]
-    elif stage == 2:          # standing, head cocked
-        hip = Vector((0, 0, 0.95)); chest = Vector((0, -0.03, 1.45)); head = Vector((-0.06, -0.08, 1.78))
-        knees = [Vector((-0.12, -0.05, 0.5)), Vector((0.12, -0.05, 0.5))]; feet = [Vector((-0.14, 0, 0.05)), Vector((0.14, 0, 0.05))]
-        hands = [Vector((-0.3, -0.1, 0.78)), Vector((0.3, -0.1, 0.78))]
-    else:                     # looming, arms up and out
+        hip = Vector((0, 0.1, 0.2)); chest = Vector((0, 0.12, 0.62)); head = Vector((0.12, 0.05, 0.9))
+        knees = [Vector((-0.15, -0.3, 0.42)), Vector((0.15, -0.3, 0.42))]; feet = [Vector((-0.17, -0.55, 0.05)), Vector((0.2, -0.55, 0.05))]
+        hands = [Vector((-0.33, -0.15, 0.05)), Vector((0.33, -0.1, 0.05))]
+    elif stage == 1:          # on all fours, creeping
+        hip = Vector((0, 0.2, 0.42)); chest = Vector((0, -0.1, 0.72)); head = Vector((0.05, -0.24, 0.96))
+        knees = [Vector((-0.22, -0.1, 0.08)), Vector((0.22, -0.1, 0.08))]; feet = [Vector((-0.2, 0.45, 0.05)), Vector((0.2, 0.45, 0.05))]
+        hands = [Vector((-0.45, -0.4, 0.3)), Vector((0.45, -0.4, 0.45))]
+    elif stage == 2:          # standing, head lolling
+        hip = Vector((0, 0, 0.95)); chest = Vector((0, -0.03, 1.45)); head = Vector((-0.1, -0.08, 1.76))
+        knees = [Vector((-0.14, -0.05, 0.5)), Vector((0.14, -0.05, 0.5))]; feet = [Vector((-0.16, 0, 0.05)), Vector((0.16, 0, 0.05))]
+        hands = [Vector((-0.4, -0.12, 0.55)), Vector((0.4, -0.12, 0.55))]
+    else:                     # looming, the long arms up and out
         lean = 0.25 + 0.2 * open_
         hip = Vector((0, 0, 0.95)); chest = Vector((0, -0.15 - lean * 0.5, 1.45)); head = Vector((0, -0.25 - lean, 1.75))
-        knees = [Vector((-0.12, -0.05, 0.5)), Vector((0.12, -0.05, 0.5))]; feet = [Vector((-0.14, 0, 0.05)), Vector((0.14, 0, 0.05))]
-        hands = [Vector((-0.32, -0.5, 1.9 + 0.2 * open_)), Vector((0.32, -0.5, 1.9 + 0.2 * open_))]
-    rod(hip, chest, 0.15, suit, root, r1=0.17)
-    ball(chest, 0.19, suit, scale=(1.2, 0.8, 0.6), parent=root)
-    rod(chest, head, 0.04, black, root)
-    ball(head, 0.17, face, scale=(0.9, 0.85, 1.15), parent=root)
-    for side in (-1, 1):                                                                # hollow eyes, pin lights
-        e = head + Vector((side * 0.065, -0.13, 0.05))
-        ball(e, 0.04, black, scale=(1, 0.6, 1.3), parent=root)
-        ball(e + Vector((0, -0.02, 0)), 0.008, pupil, parent=root)
-        ball(head + Vector((side * 0.1, -0.12, -0.05)), 0.025, red, scale=(1, 0.5, 1), parent=root)
-    grin = 0.015 + 0.08 * open_
-    box(head + Vector((0, -0.14, -0.09 - grin / 2)), (0.2, 0.04, grin), black, parent=root, bevel=0.005)
-    for side in (-1, 1):                                                                # the grin's painted tails
-        rod(head + Vector((side * 0.1, -0.135, -0.09)), head + Vector((side * 0.14, -0.1, -0.02)), 0.008, black, root)
-    i = 0
-    for side, knee, foot, hand in zip((-1, 1), knees, feet, hands):
-        limb([hip + Vector((side * 0.1, 0, 0)), knee, foot], 0.045, suit, root)
-        ball(foot, 0.06, black, scale=(1, 1.6, 0.6), parent=root)
+        knees = [Vector((-0.14, -0.05, 0.5)), Vector((0.14, -0.05, 0.5))]; feet = [Vector((-0.16, 0, 0.05)), Vector((0.16, 0, 0.05))]
+        hands = [Vector((-0.45, -0.5, 1.95 + 0.2 * open_)), Vector((0.45, -0.5, 1.95 + 0.2 * open_))]
+    rod(hip, chest, 0.14, burlap, root, r1=0.16)
+    ball(chest, 0.18, burlap, scale=(1.2, 0.8, 0.6), parent=root)
+    mid = hip.lerp(chest, 0.55)
+    ball(mid + Vector((0.05, -0.13, 0)), 0.09, patches[0], scale=(1, 0.3, 1), parent=root)   # a patch on the chest
+    for k in range(5):                                                                  # the seam down his front
+        z = hip.lerp(chest, 0.15 + k * 0.17) + Vector((0, -0.145, 0))
+        rod(z + Vector((-0.025, 0, 0)), z + Vector((0.025, 0, 0)), 0.006, thread, root, verts=4)
+    rod(chest, head, 0.05, twine, root)                                                 # the tied neck
+    ball(head, 0.2, burlap, scale=(1.0, 0.85, 1.1), parent=root)                          # the sack of a head
+    rod(head + Vector((0, 0, 0.2)), head + Vector((0.03, 0, 0.3)), 0.05, twine, root, r1=0.02)  # tied off on top
+    for k in range(3):                                                                  # the loose ends
+        rod(head + Vector((0.03, 0, 0.3)), head + Vector((0.03 + 0.1 * (k - 1), -0.02, 0.38 - 0.04 * abs(k - 1))),
+            0.015, burlap, root, r1=0.004, verts=6)
+    ball(head + Vector((0.09, -0.12, 0.1)), 0.07, patches[1], scale=(1, 0.35, 0.8), parent=root)  # a patched brow
+    # Mismatched button eyes: a big bone one, a small red one.
+    e = head + Vector((-0.08, -0.17, 0.04))
+    rod(e, e + Vector((0, -0.025, 0)), 0.055, button_big, root, verts=20)
+    for hx, hz in ((-1, -1), (-1, 1), (1, -1), (1, 1)):
+        ball(e + Vector((hx * 0.017, -0.026, hz * 0.017)), 0.008, black, parent=root, segments=8)
+    ball(e + Vector((-0.02, -0.028, 0.03)), 0.006, glint, parent=root, segments=8)
+    e = head + Vector((0.085, -0.165, 0.05))
+    rod(e, e + Vector((0, -0.02, 0)), 0.032, button_small, root, verts=16)
+    ball(e + Vector((0.01, -0.022, 0.015)), 0.005, glint, parent=root, segments=8)
+    # The stitched mouth, wide; it gapes as he lunges.
+    gape = 0.01 + 0.07 * open_
+    box(head + Vector((0, -0.17, -0.09 - gape / 2)), (0.2, 0.04, gape), black, parent=root, bevel=0.004)
+    for k in range(7):
+        x = -0.09 + k * 0.03
+        rod(head + Vector((x, -0.19, -0.07)), head + Vector((x, -0.19, -0.11 - gape)), 0.006, thread, root, verts=4)
+    for i, (side, knee, foot, hand) in enumerate(zip((-1, 1), knees, feet, hands)):
+        leg = patches[2] if side > 0 else burlap                                        # one leg in brick red
+        limb([hip + Vector((side * 0.1, 0, 0)), knee, foot], 0.05, leg, root)
+        ball(foot, 0.07, burlap, scale=(1, 1.5, 0.6), parent=root)
         sh = chest + Vector((side * 0.2, 0, 0.05))
-        el = sh.lerp(hand, 0.5) + Vector((side * 0.08, 0, -0.05))
-        limb([sh, el, hand], 0.035, suit, root)
-        ball(hand, 0.05, face, parent=root)
-        rod(hand, hand + Vector((0, 0, 3.0)), 0.003, string, root, verts=4)               # the strings
-        i += 1
-    rod(head, head + Vector((0, 0, 3.0)), 0.003, string, root, verts=4)
-    return root, 2.3 if stage == 3 else 2.0, 0.34
+        el = sh.lerp(hand, 0.5) + Vector((side * 0.1, 0, -0.05))
+        limb([sh, el, hand], 0.035, patches[0] if side < 0 else burlap, root)
+        ball(hand, 0.06, burlap, scale=(1, 0.6, 1.2), parent=root)                        # mitten hands
+        for f in range(3):                                                              # long stitched fingers
+            d = (hand - el).normalized()
+            rod(hand, hand + d * 0.12 + Vector((side * 0.025 * (f - 1), 0, 0)), 0.012, burlap, root, verts=6, r1=0.006)
+    return root, 2.35 if stage == 3 else 2.0, 0.4
 
 
 def fool(pose=0):

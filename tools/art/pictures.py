@@ -307,12 +307,13 @@ def gift_build(opened):
         box((x, d, z + 0.07), (0.03, 0.175, 0.145), ribbon, parent=root)
         if opened:
             box((x - 0.14, d + 0.02, z + 0.02), (0.19, 0.19, 0.03), paper, rot=(0.4, 0.2, 0.6), parent=root)
-            # A little striped puppet head on a spring.
+            # A little burlap doll's head on a spring: two odd buttons for eyes, a stitched mouth.
             for i in range(8):
                 ball((x + 0.01 * math.sin(i), d, z + 0.15 + i * 0.012), 0.025, mat("steel", (0.5, 0.5, 0.52), 0.35, 1.0), parent=root, segments=8)
-            ball((x, d, z + 0.29), 0.045, mat("bob face", (0.85, 0.83, 0.78), rough=0.25), parent=root)
-            for s in (-1, 1):
-                ball((x + s * 0.016, d - 0.04, z + 0.3), 0.008, mat("mouth", (0.01, 0.005, 0.005), 0.9), parent=root)
+            ball((x, d, z + 0.29), 0.045, mat("bob burlap", (0.5, 0.38, 0.22), rough=0.95, noise=0.6, noise_scale=60,
+                                             bump=0.8, dark=(0.22, 0.15, 0.08)), parent=root)
+            ball((x - 0.016, d - 0.04, z + 0.3), 0.011, mat("bob button bone", (0.8, 0.78, 0.7), rough=0.2), parent=root)
+            ball((x + 0.017, d - 0.04, z + 0.302), 0.007, mat("bob button red", (0.6, 0.03, 0.03), rough=0.2), parent=root)
             box((x, d - 0.04, z + 0.275), (0.03, 0.005, 0.005), mat("mouth", (0.01, 0.005, 0.005), 0.9), parent=root)
         else:
             box((x, d, z + 0.15), (0.19, 0.19, 0.03), paper, parent=root)
@@ -550,7 +551,8 @@ for _v in range(3):
     PICTURES["Images/menu/title%d" % _v] = (lambda v: (lambda: (title_scene(v), kit.save("Images/menu/title%d" % v, quality=84))))(_v)
 
 
-# The newspapers' photographs: a scene from the restaurant for each night's front page.
+# The newspapers' photographs: a scene from the restaurant for each night's front page. Each figure stands at a
+# place across the picture (and, where the floor shows only at the bottom, how high up it meets the floor).
 PHOTOS = {
     "1": ("main hall1", [("bert", 0.4)]),
     "2": ("storage", [("ronald", 0.55), ("bert", 0.3)]),
@@ -562,7 +564,7 @@ PHOTOS = {
     "final1": ("main hall1", []),
     "final3": ("scene", [("newBert", 0.3), ("newGarry", 0.7)]),
     "gameOver1": ("coridor", [("bert", 0.4), ("ronald", 0.6)]),
-    "gameOver2": ("main hall2", [("newGarry", 0.55)]),
+    "gameOver2": ("main hall2", [("newGarry", 0.55, 0.03)]),
 }
 
 
@@ -572,12 +574,12 @@ def photo(key):
         room, cast_list = PHOTOS[key]
         cam, floors = rooms.ROOMS[room]()
         kit.size(CAM_W, CAM_H)
-        for enemy, u in cast_list:
+        for enemy, u, *v in cast_list:
             if enemy == "fool":
                 root, top, half = cast.fool(0)
             else:
                 root, top, half = cast.BUILDERS[enemy]("bob3" if enemy == "bob" else "stand")
-            root.location = kit.floor_under(cam, u, 0.2)
+            root.location = kit.floor_under(cam, u, v[0] if v else 0.2)
             kit.face_camera(root, cam, 0)
         point(cam.matrix_world.translation + Vector((0, 0.3, 0.2)), 60, (1, 1, 1), 0.05)   # the photographer's flash
         bpy.context.scene.view_settings.view_transform = "Standard"
