@@ -10,56 +10,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/assets/PictureHeader.h"
+
 namespace ht::lab {
 
 namespace {
-
-uint32_t BigEndian32(std::string_view bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
-
-uint32_t BigEndian16(std::string_view bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return b(0) << 8 | b(1);
-}
-
-std::optional<PictureHeader> ReadPngHeader(std::string_view bytes) {
-    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR") return std::nullopt;
-    return PictureHeader{PictureKind::Png, BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
-}
-
-// Walks the JPEG segments up to the first start-of-frame, which carries the size.
-std::optional<PictureHeader> ReadJpegHeader(std::string_view bytes) {
-    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xD8) {
-        return std::nullopt;
-    }
-    size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<unsigned char>(bytes[at]) != 0xFF) return std::nullopt;
-        auto marker = static_cast<unsigned char>(bytes[at + 1]);
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
-        uint32_t length = BigEndian16(bytes, at + 2);
-        if (length < 2) return std::nullopt;
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            if (at + 9 > bytes.size()) return std::nullopt;
-            return PictureHeader{PictureKind::Jpeg, BigEndian16(bytes, at + 7), BigEndian16(bytes, at + 5)};
-        }
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
 
 std::string RandomHex(size_t bytes) {
     static thread_local std::random_device device;
@@ -86,8 +41,11 @@ struct SurfaceFree {
 }  // namespace
 
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
-    if (auto png = ReadPngHeader(bytes)) return png;
-    return ReadJpegHeader(bytes);
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (!size || (size->format != PictureFormat::Png && size->format != PictureFormat::Jpeg)) return std::nullopt;
+    // PNG and JPEG sizes fit in 32 bits (four and two bytes in the header).
+    return PictureHeader{size->format == PictureFormat::Png ? PictureKind::Png : PictureKind::Jpeg,
+                         static_cast<uint32_t>(size->width), static_cast<uint32_t>(size->height)};
 }
 
 PictureStore::PictureStore(std::filesystem::path folder, PictureLimits limits)

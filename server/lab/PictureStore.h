@@ -21,7 +21,8 @@ struct PictureHeader {
     uint32_t height = 0;
 };
 
-// The format and size that the bytes announce, or nothing when they are neither JPEG nor PNG.
+// The format and size that the bytes announce (the game's header reader), or nothing when they are neither
+// JPEG nor PNG.
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
 
 struct PictureLimits {

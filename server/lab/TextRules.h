@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace ht::lab {
 
-// The code points of a valid UTF-8 text (no overlong forms, no surrogates), or nothing.
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& text, char32_t codePoint);
+// The engine's UTF-8 decoding and encoding, the same checks the game makes.
+using ht::AppendUtf8;
+using ht::DecodeUtf8;
 
 enum class TextProblem { None, Missing, InvalidUtf8, TooLong, ControlCharacter };
 

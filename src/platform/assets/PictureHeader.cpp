@@ -33,7 +33,7 @@ std::optional<PictureSize> JpegSize(const unsigned char* p, std::size_t n) {
                                   marker != 0xCC;
         if (startOfFrame) {
             if (i + 9 > n) return std::nullopt;
-            return PictureSize{Be16(p + i + 7), Be16(p + i + 5)};
+            return PictureSize{Be16(p + i + 7), Be16(p + i + 5), PictureFormat::Jpeg};
         }
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
         i += 2 + length;
@@ -48,12 +48,12 @@ std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
     const std::size_t n = bytes.size();
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n >= 24 && std::memcmp(p, kPng, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
-        return PictureSize{Be32(p + 16), Be32(p + 20)};
+        return PictureSize{Be32(p + 16), Be32(p + 20), PictureFormat::Png};
     if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) return JpegSize(p, n);
     if (n >= 10 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0))
-        return PictureSize{Le16(p + 6), Le16(p + 8)};
+        return PictureSize{Le16(p + 6), Le16(p + 8), PictureFormat::Gif};
     if (n >= 26 && p[0] == 'B' && p[1] == 'M')
-        return PictureSize{std::llabs(int64_t(Le32(p + 18))), std::llabs(int64_t(Le32(p + 22)))};
+        return PictureSize{std::llabs(int64_t(Le32(p + 18))), std::llabs(int64_t(Le32(p + 22))), PictureFormat::Bmp};
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
-// The size a picture declares in its header, read without decoding it: a sprite knows its size before its pixels
-// are needed, and an oversized download is refused cheaply.
+// The format and size a picture declares in its header, read without decoding it: a sprite knows its size before
+// its pixels are needed, an oversized download is refused cheaply, and the lab's server checks an upload before
+// it decodes it.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,14 @@
 
 namespace ht {
 
+enum class PictureFormat { Png, Jpeg, Gif, Bmp };
+
 struct PictureSize {
     int64_t width = 0, height = 0;
+    PictureFormat format = PictureFormat::Png;
 };
 
-/// The dimensions from a PNG, JPEG, GIF or BMP header; none for other or damaged data.
+/// The format and dimensions from a PNG, JPEG, GIF or BMP header; none for other or damaged data.
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes);
 
 }  // namespace ht

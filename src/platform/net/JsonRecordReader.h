@@ -1,4 +1,4 @@
-// Reads JSON text straight into records, without building a document first: the parser's events go to the
+// Reads JSON text into records: simdjson checks and reads the text, then its values go, in text order, to the
 // record (or list) being filled. Used by JsonCodec::Read; the reading rules are JsonCodec's.
 #pragma once
 
@@ -23,8 +23,9 @@ struct Sink {
     virtual std::unique_ptr<Sink> Array(std::string_view name) = 0;
 };
 
-/// Runs the parser over `text`, feeding the top-level object to `root`. `topLevel` gets the JSON type of the
-/// top-level value ("object", "array", "null", ...). False (and the parser's description) on bad JSON.
+/// Reads `text`, feeding the top-level object to `root`. `topLevel` gets the JSON type of the top-level value
+/// ("object", "array", "null", ...). False on bad JSON, with what is wrong and at which byte (JsonDiagnosis);
+/// the sinks then have received nothing.
 bool Parse(std::string_view text, Sink& root, std::string& topLevel, std::string& error);
 
 template <typename T>

@@ -8,7 +8,7 @@
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
-#include "platform/core/Utf8Check.h"
+#include "platform/core/Utf8.h"
 #include "platform/services/DurableFile.h"
 
 namespace ht {

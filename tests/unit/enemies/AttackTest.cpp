@@ -112,7 +112,9 @@ TEST_P(OneLookTest, OnlyTheMaskAtTheEndOfHisWaitCounts) {
         Night().newRonaldUpdator->WaitBeforeAttack = 8;
         Manager().NewRonaldPos(e.startRoom);
     }
-    if (c.maskOnAt < 0) ASSERT_TRUE(Night().WearMask());
+    if (c.maskOnAt < 0) {
+        ASSERT_TRUE(Night().WearMask());
+    }
     ASSERT_TRUE(RunUntil([&] { return Position(e) == e.attackRoom; }, 600));
     const double arrived = ht::Time::time;
     auto at = [&](double s) { return RunUntil([&] { return ht::Time::time - arrived >= s - 1e-6; }, s + 1); };

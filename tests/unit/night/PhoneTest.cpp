@@ -85,7 +85,9 @@ TEST_F(PhoneTest, NoCallWithoutAStoryNightARingOrARecording) {
         Seconds(kRingSeconds + 5);
         EXPECT_TRUE(Calls().empty());
         EXPECT_EQ(Sounds("Audio/phone/ring").size(), c.rings ? 1u : 0u);
-        if (c.night > 7) EXPECT_EQ(phone->callClip, nullptr) << "nothing is even loaded";
+        if (c.night > 7) {
+            EXPECT_EQ(phone->callClip, nullptr) << "nothing is even loaded";
+        }
         ht::SceneManager::UnloadAll();
         trace.lines.clear();
     }

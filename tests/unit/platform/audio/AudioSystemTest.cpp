@@ -81,7 +81,9 @@ TEST(AudioWithoutDeviceTest, AMissingDeviceIsOneLineInTheLogAndNothingOnStandard
     const std::string text = err.str();
     EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
     EXPECT_LE(std::count(text.begin(), text.end(), '\n'), opened ? 0 : 1) << text;
-    if (!opened) EXPECT_EQ(log.warnings.size(), 1u);
+    if (!opened) {
+        EXPECT_EQ(log.warnings.size(), 1u);
+    }
 }
 
 class AudioDeviceTest : public AudioFixture {};

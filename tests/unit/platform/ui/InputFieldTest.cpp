@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace ht::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextWrap.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "support/TestSupport.h"
 
 namespace ht::test {

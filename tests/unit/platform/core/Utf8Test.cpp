@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Utf8Check.h"
+#include "platform/core/Utf8.h"
 
 namespace ht::test {
 namespace {

@@ -1,0 +1,23 @@
+// The preferences file's decoding on any bytes: what decodes encodes to a file that decodes to the same values.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/services/PrefsFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (ht::Log::SetQuiet(true), true);
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string problem;
+    const auto entries = ht::PrefsFile::Decode(text, problem);
+    if (!entries) {
+        if (problem.empty()) std::abort();
+        return 0;
+    }
+    const std::string encoded = ht::PrefsFile::Encode(*entries);
+    const auto back = ht::PrefsFile::Decode(encoded, problem);
+    if (!back || ht::PrefsFile::Encode(*back) != encoded) std::abort();
+    return 0;
+}
