@@ -77,6 +77,18 @@ struct PendingRequest {
     }
 };
 
+// How much of a refused request's body is read and dropped so that its client hears the refusal.
+constexpr std::size_t kDrainBytes = 16 * 1024 * 1024;
+
+// A refused request whose declared body is small enough to drain.
+bool Drainable(const PendingRequest& pending) {
+    const std::string* length = pending.request.Header("Content-Length");
+    if (length == nullptr) return false;
+    unsigned long long declared = 0;
+    auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), declared);
+    return error == std::errc() && end == length->data() + length->size() && declared <= kDrainBytes;
+}
+
 struct HttpServer::Impl {
     HttpServer* owner = nullptr;
     MHD_Daemon* daemon = nullptr;
@@ -178,8 +190,8 @@ PendingRequest* HttpServer::Impl::Begin(MHD_Connection* connection, const char* 
 }
 
 void HttpServer::Impl::Receive(PendingRequest& pending, const char* data, std::size_t size) {
-    if (pending.failCode != 0) return;
     pending.received += size;
+    if (pending.failCode != 0) return;  // refused already: the rest is dropped
     if (pending.received > owner->options_.maxBodyBytes) {
         pending.Fail(413, "Request too large");
     } else if (pending.form != nullptr) {
@@ -236,8 +248,11 @@ MHD_Result HttpServer::Impl::OnRequest(void* cls, MHD_Connection* connection, co
     };
     if (pending == nullptr) {
         *state = pending = self.Begin(connection, url, method);
-        // Over a limit already: answer at once rather than reading a body we would throw away.
-        if (pending->failCode != 0) return answer(self.Error(pending->failCode, pending->failMessage));
+        // Over a limit already. A body of a size we are willing to drain is read and dropped before the refusal
+        // goes out: closing a connection with unread bytes resets it, and the client would lose the answer. A
+        // larger one is answered at once and the connection closed.
+        if (pending->failCode != 0 && !Drainable(*pending))
+            return answer(self.Error(pending->failCode, pending->failMessage));
         return MHD_YES;
     }
     if (pending->answered) {
@@ -248,9 +263,8 @@ MHD_Result HttpServer::Impl::OnRequest(void* cls, MHD_Connection* connection, co
         self.Receive(*pending, uploadData, *uploadSize);
         *uploadSize = 0;
         // libmicrohttpd cannot answer in the middle of a body: the rest of a failed request is read and
-        // dropped (it is bounded by the declared length), and a body without a length that runs past the
-        // limit closes the connection.
-        if (pending->received > self.owner->options_.maxBodyBytes) return MHD_NO;
+        // dropped, up to what we drain; past that the connection is closed.
+        if (pending->received > std::max(self.owner->options_.maxBodyBytes, kDrainBytes)) return MHD_NO;
         return MHD_YES;
     }
     return answer(self.Finish(*pending));
