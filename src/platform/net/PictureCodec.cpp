@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/assets/PictureHeader.h"
 #include "platform/assets/Sprite.h"
 
@@ -30,11 +32,23 @@ void InitImageOnce() {
 
 std::optional<PictureCodec::Size> PictureCodec::ReadSize(std::string_view bytes) { return ReadPictureSize(bytes); }
 
-SDL_Surface* PictureCodec::Decode(std::string_view bytes, std::string& error) {
-    InitImageOnce();
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
-    if (!surface) error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+SDL_Surface* PictureCodec::Decode(std::string_view bytes, std::string& error, const PictureLimits& limits) {
+    PictureDecodeResult decoded = PictureDecoder::Decode(bytes, limits);
+    if (!decoded.ok()) {
+        error = std::move(decoded.error);
+        return nullptr;
+    }
+    const DecodedPicture& picture = decoded.picture;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(picture.width), int(picture.height), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("There is no memory for the picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    const std::size_t stride = std::size_t(picture.width) * 4;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + std::size_t(y) * surface->pitch,
+                    picture.rgba.data() + y * stride, stride);
     return surface;
 }
 
