@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
 #include "platform/assets/PictureHeader.h"
 #include "platform/assets/Sprite.h"
 
@@ -33,22 +31,21 @@ void InitImageOnce() {
 std::optional<PictureCodec::Size> PictureCodec::ReadSize(std::string_view bytes) { return ReadPictureSize(bytes); }
 
 SDL_Surface* PictureCodec::Decode(std::string_view bytes, std::string& error, const PictureLimits& limits) {
-    PictureDecodeResult decoded = PictureDecoder::Decode(bytes, limits);
+    // The pixels are decoded straight into the surface (an RGBA32 surface's rows are width * 4 bytes).
+    SDL_Surface* surface = nullptr;
+    PictureDecodeResult decoded = PictureDecoder::Decode(bytes, limits, [&](uint32_t width, uint32_t height) -> uint8_t* {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface && surface->pitch != int(width) * 4) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        return surface ? static_cast<uint8_t*>(surface->pixels) : nullptr;
+    });
     if (!decoded.ok()) {
+        if (surface) SDL_FreeSurface(surface);
         error = std::move(decoded.error);
         return nullptr;
     }
-    const DecodedPicture& picture = decoded.picture;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(picture.width), int(picture.height), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("There is no memory for the picture: ") + SDL_GetError();
-        return nullptr;
-    }
-    const std::size_t stride = std::size_t(picture.width) * 4;
-    for (uint32_t y = 0; y < picture.height; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + std::size_t(y) * surface->pitch,
-                    picture.rgba.data() + y * stride, stride);
     return surface;
 }
 

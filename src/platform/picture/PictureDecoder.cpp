@@ -40,6 +40,18 @@ PictureDecodeResult CheckSize(std::uint64_t width, std::uint64_t height, const P
     return {};
 }
 
+// The pixel buffer once the size is known: the caller's, or the result's own.
+std::uint8_t* PixelsFor(PictureDecodeResult& result, const PictureDecoder::PixelBuffer& into) {
+    DecodedPicture& p = result.picture;
+    if (into) return into(p.width, p.height);
+    p.rgba.resize(std::size_t(p.width) * p.height * 4);
+    return p.rgba.data();
+}
+
+PictureDecodeResult NoMemory() {
+    return Refuse(PictureProblem::TooLarge, "There is no memory for the picture.");
+}
+
 PictureDecodeResult TooSlow() {
     return Refuse(PictureProblem::TooSlow, "The picture takes too long to decode.");
 }
@@ -50,7 +62,8 @@ struct SpngFree {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-PictureDecodeResult DecodePng(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline) {
+PictureDecodeResult DecodePng(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline,
+                              const PictureDecoder::PixelBuffer& into) {
     std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(0));
     if (!ctx) return Refuse(PictureProblem::Damaged, "The PNG decoder could not start.");
     const auto damaged = [](int code) {
@@ -89,7 +102,8 @@ PictureDecodeResult DecodePng(std::string_view bytes, const PictureLimits& limit
     result.picture.format = PictureFormat::Png;
     result.picture.width = ihdr.width;
     result.picture.height = ihdr.height;
-    result.picture.rgba.resize(decodedBytes);
+    std::uint8_t* pixels = PixelsFor(result, into);
+    if (!pixels) return NoMemory();
     const std::size_t stride = std::size_t(ihdr.width) * 4;
     if (int code = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return damaged(code);
@@ -97,7 +111,7 @@ PictureDecodeResult DecodePng(std::string_view bytes, const PictureLimits& limit
     for (;;) {
         spng_row_info row{};
         int code = spng_get_row_info(ctx.get(), &row);
-        if (code == 0) code = spng_decode_row(ctx.get(), result.picture.rgba.data() + std::size_t(row.row_num) * stride, stride);
+        if (code == 0) code = spng_decode_row(ctx.get(), pixels + std::size_t(row.row_num) * stride, stride);
         if (code == SPNG_EOI) break;
         if (code) return damaged(code);
         if (Clock::now() > deadline) return TooSlow();
@@ -183,7 +197,8 @@ bool RunJpeg(std::string_view bytes, const PictureLimits& limits, JpegGuard& gua
     return true;
 }
 
-PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline) {
+PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline,
+                               const PictureDecoder::PixelBuffer& into) {
     JpegGuard guard;
     guard.maxScans = limits.maxJpegScans;
     guard.deadline = deadline;
@@ -194,8 +209,9 @@ PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limi
         result.picture.format = PictureFormat::Jpeg;
         result.picture.width = header.width;
         result.picture.height = header.height;
-        result.picture.rgba.resize(std::size_t(header.width) * header.height * 4);
-        return result.picture.rgba.data();
+        std::uint8_t* pixels = PixelsFor(result, into);
+        if (!pixels) result = NoMemory();
+        return pixels;
     };
     if (RunJpeg(bytes, limits, guard, sizeFor)) return result;
     switch (guard.stop) {
@@ -234,15 +250,15 @@ const char* PictureDecoder::FormatName(PictureFormat format) {
     return "unknown";
 }
 
-PictureDecodeResult PictureDecoder::Decode(std::string_view bytes, const PictureLimits& limits) {
+PictureDecodeResult PictureDecoder::Decode(std::string_view bytes, const PictureLimits& limits, const PixelBuffer& into) {
     if (bytes.size() > limits.maxInputBytes)
         return Refuse(PictureProblem::TooLarge, "The picture is larger than " + std::to_string(limits.maxInputBytes) +
                                                     " bytes.");
     const Clock::time_point deadline = Clock::now() + limits.maxDecodeTime;
     const PictureFormat format = FormatOf(bytes);
     switch (format) {
-        case PictureFormat::Png: return DecodePng(bytes, limits, deadline);
-        case PictureFormat::Jpeg: return DecodeJpeg(bytes, limits, deadline);
+        case PictureFormat::Png: return DecodePng(bytes, limits, deadline, into);
+        case PictureFormat::Jpeg: return DecodeJpeg(bytes, limits, deadline, into);
         case PictureFormat::Gif:
         case PictureFormat::Bmp:
         case PictureFormat::WebP:

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     /// The format the leading bytes announce.
     static PictureFormat FormatOf(std::string_view bytes);
     static const char* FormatName(PictureFormat format);
+    /// Where the pixels may go instead of DecodedPicture::rgba: asked once, after every check passed, for a
+    /// buffer of width * height * 4 bytes (rows of width * 4); null gives up.
+    using PixelBuffer = std::function<std::uint8_t*(std::uint32_t width, std::uint32_t height)>;
     /// Decodes PNG or JPEG bytes within the limits; anything else is refused with a reason.
-    static PictureDecodeResult Decode(std::string_view bytes, const PictureLimits& limits);
+    static PictureDecodeResult Decode(std::string_view bytes, const PictureLimits& limits,
+                                      const PixelBuffer& into = {});
 };
 
 }  // namespace ht

@@ -38,6 +38,17 @@ TEST(PictureDecoderTest, PngAndJpegDecodeToTheirPixels) {
                 EXPECT_NEAR(p.rgba[at * 4 + channel], expected[at * 4 + channel], c.tolerance) << at << "/" << channel;
             EXPECT_EQ(p.rgba[at * 4 + 3], c.format == PictureFormat::Png ? expected[at * 4 + 3] : 255);
         }
+        // The same pixels into a buffer of the caller's (the game decodes straight into a surface).
+        std::vector<uint8_t> own;
+        const PictureDecodeResult into = PictureDecoder::Decode(c.bytes, {}, [&](uint32_t w, uint32_t h) {
+            own.resize(std::size_t(w) * h * 4);
+            return own.data();
+        });
+        ASSERT_TRUE(into.ok()) << into.error;
+        EXPECT_TRUE(into.picture.rgba.empty());
+        EXPECT_EQ(own, p.rgba);
+        const PictureDecodeResult refused = PictureDecoder::Decode(c.bytes, {}, [](uint32_t, uint32_t) { return nullptr; });
+        EXPECT_EQ(refused.problem, PictureProblem::TooLarge);
     }
 }
 
