@@ -1,8 +1,6 @@
 // Writes the hostile pictures the tests feed to the picture decoder: each is a small file that once hung,
 // overflowed, exhausted memory or was misread. Their output is committed under tests/fixtures/pictures/; run
 // `cmake --build <build> --target ht_generate_hostile_pictures` to make them again.
-#include <cstdio>
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -11,6 +9,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "platform/picture/PictureEncoder.h"
 
 namespace {
 
@@ -96,37 +96,10 @@ std::string Os2Bmp() {
     return out + pixels;
 }
 
-std::string ProgressiveJpeg(int width, int height) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 80, TRUE);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<unsigned char>(x * 7 + cinfo.next_scanline * 3);
-            row[x * 3 + 1] = static_cast<unsigned char>(x ^ cinfo.next_scanline);
-            row[x * 3 + 2] = static_cast<unsigned char>(cinfo.next_scanline * 5);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+std::string ProgressiveJpeg(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> rgb(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t((i / 3 % width) * 8 + (i / 3 / width) * 4 + (i % 3) * 40);
+    return ht::PictureEncoder::Jpeg(rgb.data(), width, height, 80, true);
 }
 
 // A progressive JPEG whose last refinement scan comes a thousand times: every copy is valid on its own.

@@ -5,9 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spng.h>
-#include <cstdio>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +22,7 @@
 #include "platform/net/PictureCodec.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/picture/PictureDecoder.h"
+#include "platform/picture/PictureEncoder.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -47,50 +45,8 @@ std::vector<uint8_t> Pixels(uint32_t side, int channels) {
     return pixels;
 }
 
-std::string Jpeg(uint32_t side) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = cinfo.image_height = side;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    const std::vector<uint8_t> pixels = Pixels(side, 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(&pixels[std::size_t(cinfo.next_scanline) * side * 3]);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
-}
-
-std::string Png(uint32_t side) {
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = ihdr.height = side;
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(ctx, &ihdr);
-    const std::vector<uint8_t> pixels = Pixels(side, 4);
-    spng_encode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(ctx, &size, &error);
-    std::string out(static_cast<char*>(buffer), size);
-    std::free(buffer);
-    spng_ctx_free(ctx);
-    return out;
-}
+std::string Jpeg(uint32_t side) { return PictureEncoder::Jpeg(Pixels(side, 3).data(), side, side, 85); }
+std::string Png(uint32_t side) { return PictureEncoder::Png(Pixels(side, 4).data(), side, side); }
 
 // Made once and kept in the temporary folder, so that a later run's peak memory is the decoding's alone.
 std::string Cached(const std::string& name, std::string (*make)(uint32_t)) {

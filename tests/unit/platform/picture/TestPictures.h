@@ -1,18 +1,14 @@
-// Good pictures for the decoder's tests, encoded here with the same libraries: a PNG through libspng and a
-// JPEG (baseline or progressive) through libjpeg. Also the hostile fixtures under tests/fixtures/pictures/.
+// Good pictures for the decoder's tests (a PNG, a baseline or progressive JPEG of a known pattern), and the
+// hostile fixtures under tests/fixtures/pictures/.
 #pragma once
 
-#include <spng.h>
-#include <cstdio>
-#include <jpeglib.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/picture/PictureEncoder.h"
 #include "support/TestSupport.h"
 
 namespace ht::test {
@@ -32,54 +28,11 @@ inline std::vector<uint8_t> TestPixels(uint32_t width, uint32_t height, int chan
 }
 
 inline std::string EncodePng(uint32_t width, uint32_t height, bool interlaced = false) {
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = width;
-    ihdr.height = height;
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    ihdr.interlace_method = interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE;
-    spng_set_ihdr(ctx, &ihdr);
-    const std::vector<uint8_t> pixels = TestPixels(width, height, 4);
-    std::string out;
-    if (spng_encode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
-        std::size_t size = 0;
-        int error = 0;
-        void* buffer = spng_get_png_buffer(ctx, &size, &error);
-        if (buffer) out.assign(static_cast<char*>(buffer), size);
-        std::free(buffer);
-    }
-    spng_ctx_free(ctx);
-    return out;
+    return PictureEncoder::Png(TestPixels(width, height, 4).data(), width, height, interlaced);
 }
 
 inline std::string EncodeJpeg(uint32_t width, uint32_t height, bool progressive = false, int quality = 85) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    const std::vector<uint8_t> pixels = TestPixels(width, height, 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(&pixels[std::size_t(cinfo.next_scanline) * width * 3]);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    return PictureEncoder::Jpeg(TestPixels(width, height, 3).data(), width, height, quality, progressive);
 }
 
 inline std::string HostilePicture(const std::string& name) {
