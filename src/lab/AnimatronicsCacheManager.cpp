@@ -23,19 +23,19 @@ AnimatronicsList AnimatronicsCacheManager::ReadStoredCache() {
     std::optional<AnimatronicsList> list;
     std::string error;
     const auto result = JsonCodec::Read(text, list, error);
-    if (result == JsonCodec::ReadResult::Read) {
-        DropRecordsWithoutId(text, list->items);
-        if (!list->items.empty()) return std::move(*list);
-    }
     if (result != JsonCodec::ReadResult::Rejected) {
-        // No record to trust ("", null, no list): the update time goes too, so the next update brings every
-        // record back instead of only the newer ones.
-        if (PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey)) {
-            ht::Log::Warning("the stored lab cache holds no records; the next update asks for all of them");
+        const std::size_t read = list ? list->items.size() : 0;
+        if (list) DropRecordsWithoutId(text, list->items);
+        const bool whole = list && !list->items.empty() && list->items.size() == read;
+        // A cache with no record to trust ("", null, no list) or with some records skipped forgets the update
+        // time too, so that the next update brings every record back instead of only the newer ones.
+        if (!whole && PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey)) {
+            ht::Log::Warning("the stored lab cache holds %zu of %zu records; the next update asks for all of them",
+                             list ? list->items.size() : 0, read);
             PrefsStore::DeleteKey(TimeUtils::ZeroTimeZonePrefKey);
             PrefsStore::Save();
         }
-        return AnimatronicsList();
+        return list ? std::move(*list) : AnimatronicsList();
     }
     // A cache we cannot read is kept aside, and the next update brings every record back.
     ht::Log::Error("the stored lab cache cannot be read (%s); it is kept under \"%s\" and the cache starts empty",

@@ -270,6 +270,7 @@ TEST_F(AnimatronicsCacheManagerTest, RecordsWithoutANumericIdAreSkipped) {
     ht::PrefsStore::Save();
     Restart();
     EXPECT_EQ(Ids(AnimatronicsCacheManager::GetCachedAnimatronics()), std::vector<int>{8});
+    EXPECT_FALSE(ht::PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey));  // the skipped ones come back
 }
 
 // The server compares the stored time with its own clock; a device running fast must not skip creations.
