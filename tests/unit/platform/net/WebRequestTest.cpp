@@ -184,7 +184,7 @@ TEST_F(WebRequestTest, TheServersDateIsKept) {
     EXPECT_FALSE(second->ServerDate());
 }
 
-// A slow link: the reply comes a few bytes at a time for longer than the low-speed window, and still arrives.
+// A slow link: the reply comes a byte at a time for longer than the low-speed window, and still arrives.
 TEST_F(WebRequestTest, ATransferThatKeepsMovingIsNeverCut) {
     uint16_t port = 0;
     const int listener = ListenOnLoopback(port);
@@ -193,21 +193,22 @@ TEST_F(WebRequestTest, ATransferThatKeepsMovingIsNeverCut) {
         if (client < 0) return;
         char buffer[4096];
         recv(client, buffer, sizeof buffer, 0);
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n";
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n";
         send(client, head.data(), head.size(), MSG_NOSIGNAL);
-        for (char c : std::string("slow but won")) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (char c : std::string("slow but steady, and won")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             send(client, &c, 1, MSG_NOSIGNAL);
         }
         close(client);
     });
-    HttpClient::Settings().lowSpeedSeconds = 1;
+    HttpClient::Settings().lowSpeedBytesPerSecond = 1;
+    HttpClient::Settings().lowSpeedSeconds = 2;  // the reply takes 3.6 s, at six bytes a second
     auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
     Complete(*request);
     server.join();
     close(listener);
     EXPECT_TRUE(request->Succeeded()) << request->Error();
-    EXPECT_EQ(request->Text(), "slow but won");
+    EXPECT_EQ(request->Text(), "slow but steady, and won");
 }
 
 TEST_F(WebRequestTest, NoServerIsAFailureWithTheClientsText) {
