@@ -2,6 +2,8 @@
 // environment variables (see ServerConfig).
 #pragma once
 
+#include "platform/picture/LabPictureLimits.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -22,8 +24,9 @@ struct LabSettings {
     std::size_t descriptionMaxLength = 500;  // animatronic description, characters
     std::size_t reasonMaxLength = 500;       // report reason, characters
 
-    std::size_t maxImageBytes = 8 * 1024 * 1024;
-    std::size_t maxImagePixels = 4096 * 4096;  // width × height, read from the header before decoding
+    // What the game uploads fits these (it scales its pictures to them).
+    std::size_t maxImageBytes = ht::LabPictureLimits::kMaxBytes;
+    std::size_t maxImagePixels = ht::LabPictureLimits::kMaxPixels;  // width × height, checked before decoding
     int jpegQuality = 90;                     // re-encoding of uploaded JPEGs
 
     int creationsPerHour = 10;  // per device

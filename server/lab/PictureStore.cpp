@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/assets/PictureHeader.h"
+#include "platform/picture/PictureDecoder.h"
 
 namespace ht::lab {
 
@@ -34,6 +35,15 @@ struct SdlThreadCleanup {
     ~SdlThreadCleanup() { SDL_TLSCleanup(); }
 };
 
+ht::PictureLimits DecoderLimits(const PictureLimits& limits) {
+    ht::PictureLimits decoder;
+    decoder.maxInputBytes = limits.maxBytes;
+    decoder.maxPixels = limits.maxPixels;
+    decoder.maxDecodedBytes = uint64_t{limits.maxPixels} * 4;
+    decoder.maxWidth = decoder.maxHeight = 16384;  // the pixel count is the real limit
+    return decoder;
+}
+
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -51,7 +61,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
 PictureStore::PictureStore(std::filesystem::path folder, PictureLimits limits)
     : folder_(std::move(folder)), limits_(limits) {
     std::filesystem::create_directories(folder_);
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);  // load the codecs once, before worker threads decode
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);  // load the encoders once, before worker threads store pictures
 }
 
 std::variant<std::string, PictureError> PictureStore::Save(std::string_view bytes) {
@@ -65,12 +75,22 @@ std::variant<std::string, PictureError> PictureStore::Save(std::string_view byte
 
     bool png = header->kind == PictureKind::Png;
     SdlThreadCleanup cleanup;
-    SDL_RWops* input = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(IMG_LoadTyped_RW(input, 1, png ? "PNG" : "JPG"));
-    if (!surface || static_cast<uint32_t>(surface->w) != header->width ||
-        static_cast<uint32_t>(surface->h) != header->height) {
-        return PictureError{"Image could not be read"};
+    // The game's own decoder: the bytes' format only, every size and the time checked as it goes.
+    ht::PictureDecodeResult decoded = ht::PictureDecoder::Decode(bytes, DecoderLimits(limits_));
+    if (!decoded.ok()) {
+        switch (decoded.problem) {
+            case ht::PictureProblem::NotAPicture:
+            case ht::PictureProblem::FormatRefused: return PictureError{"Image must be a JPEG or PNG picture"};
+            case ht::PictureProblem::TooLarge: return PictureError{"Image has too many pixels"};
+            default: return PictureError{"Image could not be read"};
+        }
     }
+    ht::DecodedPicture& picture = decoded.picture;
+    if (picture.width != header->width || picture.height != header->height) return PictureError{"Image could not be read"};
+    // The surface borrows the decoded pixels; they outlive it.
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.rgba.data(), int(picture.width), int(picture.height), 32, int(picture.width) * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(std::string("cannot hold picture: ") + SDL_GetError());
 
     std::string name = RandomHex(16) + (png ? ".png" : ".jpg");
     std::filesystem::path temporary = folder_ / ("." + name + ".part");

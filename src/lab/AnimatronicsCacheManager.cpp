@@ -1,6 +1,8 @@
 #include "lab/AnimatronicsCacheManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <map>
 
 #include "lab/ListReply.h"
@@ -21,8 +23,20 @@ AnimatronicsList AnimatronicsCacheManager::ReadStoredCache() {
     std::optional<AnimatronicsList> list;
     std::string error;
     const auto result = JsonCodec::Read(text, list, error);
-    if (result == JsonCodec::ReadResult::Read) return std::move(*list);
-    if (result == JsonCodec::ReadResult::Empty) return AnimatronicsList();
+    if (result != JsonCodec::ReadResult::Rejected) {
+        const std::size_t read = list ? list->items.size() : 0;
+        if (list) DropRecordsWithoutId(text, list->items);
+        const bool whole = list && !list->items.empty() && list->items.size() == read;
+        // A cache with no record to trust ("", null, no list) or with some records skipped forgets the update
+        // time too, so that the next update brings every record back instead of only the newer ones.
+        if (!whole && PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey)) {
+            ht::Log::Warning("the stored lab cache holds %zu of %zu records; the next update asks for all of them",
+                             list ? list->items.size() : 0, read);
+            PrefsStore::DeleteKey(TimeUtils::ZeroTimeZonePrefKey);
+            PrefsStore::Save();
+        }
+        return list ? std::move(*list) : AnimatronicsList();
+    }
     // A cache we cannot read is kept aside, and the next update brings every record back.
     ht::Log::Error("the stored lab cache cannot be read (%s); it is kept under \"%s\" and the cache starts empty",
                    error.c_str(), DamagedCacheKey.c_str());
@@ -72,10 +86,19 @@ std::vector<AnimatronicInfoPtr> AnimatronicsCacheManager::MergeList(
 ht::TimedRoutine AnimatronicsCacheManager::LoadAnimatronics(LoadCallback callback) {
     ht::HttpForm form;
     form.AddField("lastUpdatedTime", TimeUtils::GetSavedZeroTimeZoneUpdateTime());
-    const std::string askedAt = TimeUtils::CurrentTimeText();
-    ht::TimedRoutine call = QornApi::MakeApiCall(
+    const auto deviceAskedAt = TimeUtils::Now();
+    const auto sentAt = std::chrono::steady_clock::now();
+    ht::TimedRoutine call = QornApi::MakeDatedApiCall(
         QornApi::BaseUrl() + "api/getLastAnimatronicsList.php", std::move(form),
-        [callback, askedAt](const std::string& body) {
+        [callback, deviceAskedAt, sentAt](const std::string& body, std::optional<std::int64_t> serverDate) {
+            // The server compares the stored time with its own clock: the time kept is the server's when the
+            // update was asked for (its reply's date less the time the reply took), the device's only when the
+            // server sent no date.
+            std::string askedAt = TimeUtils::Format(deviceAskedAt);
+            if (serverDate) {
+                const auto travel = std::chrono::floor<std::chrono::seconds>(std::chrono::steady_clock::now() - sentAt);
+                askedAt = TimeUtils::Format(std::chrono::system_clock::from_time_t(std::time_t(*serverDate)) - travel);
+            }
             auto reply = ReadListReply<AnimatronicsList>(body);
             using Kind = ListReply<AnimatronicsList>::Kind;
             switch (reply.kind) {

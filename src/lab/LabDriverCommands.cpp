@@ -141,9 +141,10 @@ ht::TimedRoutine Operation(const std::vector<std::string>& a) {
 }
 
 void Wait(Driver& driver) {
-    // Transfers run on the wall clock, so the frames are paced a little; the client's own deadline ends them.
-    const auto limit = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(ht::HttpClient::Settings().totalTimeoutMs + 5000);
+    // Transfers run on the wall clock, so the frames are paced a little; the client's low-speed abort (or its
+    // deadline, when one is set) ends a transfer that stalls, and five minutes end the wait in any case.
+    const long deadline = ht::HttpClient::Settings().totalTimeoutMs;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline > 0 ? deadline + 5000 : 300000);
     while (Running::count > 0) {
         if (std::chrono::steady_clock::now() > limit)
             throw ScriptError("lab-wait: " + std::to_string(Running::count) + " operation(s) still running");

@@ -4,7 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "lab/AnimatronicsList.h"
 #include "lab/ApiResponse.h"
 #include "platform/net/JsonCodec.h"
 
@@ -24,12 +28,25 @@ struct ListReply {
     std::string error;
 };
 
+/// The body without a leading UTF-8 byte-order mark.
+std::string_view WithoutByteOrderMark(std::string_view body);
+/// Whether the text is at most one JSON value with nothing after it (not whether that value is well formed):
+/// a body is read as what it is before it is wrapped, so that text after a list cannot slip into the wrapping.
+bool IsOneJsonValue(std::string_view text, std::string& error);
+/// Drops the records whose "id" in the JSON text (an object whose "items" they were read from) is not a
+/// number: they would all collapse into id 0.
+void DropRecordsWithoutId(std::string_view json, std::vector<AnimatronicInfoPtr>& items);
+
 template <typename List>
-ListReply<List> ReadListReply(const std::string& body) {
+ListReply<List> ReadListReply(const std::string& replyBody) {
     using ht::JsonCodec;
     ListReply<List> reply;
+    const std::string_view body = WithoutByteOrderMark(replyBody);
+    if (!IsOneJsonValue(body, reply.error)) return reply;
     std::optional<List> list;
-    if (JsonCodec::Read("{\"items\":" + body + "}", list, reply.error) != JsonCodec::ReadResult::Read) return reply;
+    const std::string wrapped = "{\"items\":" + std::string(body) + "}";
+    if (JsonCodec::Read(wrapped, list, reply.error) != JsonCodec::ReadResult::Read) return reply;
+    if constexpr (std::is_same_v<List, AnimatronicsList>) DropRecordsWithoutId(wrapped, list->items);
     if (!list->items.empty()) {
         reply.kind = ListReply<List>::Kind::Items;
         reply.list = std::move(*list);

@@ -1,5 +1,8 @@
 #include "lab/QornApi.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "lab/ApiResponse.h"
@@ -8,10 +11,12 @@
 #include "lab/ListReply.h"
 #include "lab/UserCheckData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8Check.h"
 #include "platform/net/JsonCodec.h"
 #include "platform/net/PictureCodec.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/net/WebRequest.h"
+#include "platform/picture/LabPictureLimits.h"
 #include "platform/services/DeviceInfo.h"
 
 #ifndef HT_LAB_URL
@@ -82,6 +87,37 @@ std::function<void(std::string)> LikeError(QornApi::LikeCallback callback) {
     return [callback](const std::string& error) { callback("Error getting like: " + error, false, 0); };
 }
 
+// A gallery photo goes up scaled to the lab's upload size (never larger than the server takes), smaller again
+// in the rare case its JPEG is still over the server's byte limit.
+std::string UploadJpeg(const ht::Sprite& texture, std::string& error) {
+    SDL_Surface* pixels = texture.surface();
+    if (!pixels) {
+        error = "the picture has no pixels";
+        return {};
+    }
+    int width = pixels->w, height = pixels->h;
+    for (uint32_t side = ht::LabPictureLimits::kUploadSide; side >= 64; side /= 2) {
+        const double scale = std::min(1.0, double(side) / std::max(width, height));
+        const int w = std::max(1, int(width * scale)), h = std::max(1, int(height * scale));
+        std::string jpeg;
+        if (w == width && h == height) {
+            jpeg = ht::PictureCodec::EncodeJpeg(texture, kJpegQuality, error);
+        } else {
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            // Linear filtering, same format both sides (a sprite's pixels are RGBA32), no blending.
+            if (!scaled || SDL_SoftStretchLinear(pixels, nullptr, scaled, nullptr) != 0) {
+                error = std::string("the picture cannot be scaled: ") + SDL_GetError();
+                if (scaled) SDL_FreeSurface(scaled);
+                return {};
+            }
+            jpeg = ht::PictureCodec::EncodeJpeg(ht::Sprite(scaled, ""), kJpegQuality, error);
+        }
+        if (jpeg.empty() || jpeg.size() <= ht::LabPictureLimits::kMaxBytes) return jpeg;
+    }
+    error = "The picture is too large to upload.";
+    return {};
+}
+
 HttpForm LikeForm(int animatronicId) {
     HttpForm form;
     form.AddField("deviceId", DeviceId());
@@ -89,24 +125,46 @@ HttpForm LikeForm(int animatronicId) {
     return form;
 }
 
-bool IsThisMachine(const std::string& host) {
-    return host == "localhost" || host.rfind("127.", 0) == 0 || host == "[::1]" || host == "::1";
+// The length of the character at `at` inside a JSON string: an escape ("\\n", "\\u00e9", or a surrogate pair
+// written as two escapes) or a UTF-8 sequence, so that a cut never splits one.
+std::size_t CharacterAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t length = 1;
+    if (text[at] == '\\') {
+        length = at + 1 < text.size() && text[at + 1] == 'u' ? 6 : 2;
+        const bool highSurrogate = length == 6 && at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D') &&
+                                   at + 3 < text.size() && std::string("89abAB").find(text[at + 3]) != std::string::npos;
+        if (highSurrogate && at + 7 < text.size() && text[at + 6] == '\\' && text[at + 7] == 'u') length = 12;
+    } else if (byte(at) >= 0xF0) {
+        length = 4;
+    } else if (byte(at) >= 0xE0) {
+        length = 3;
+    } else if (byte(at) >= 0xC0) {
+        length = 2;
+    }
+    return std::min(length, text.size() - at);
 }
 
+// Keeps the first four characters of the key's text values; the rest becomes "...".
 void MaskValue(std::string& text, const std::string& key) {
     const std::string quoted = "\"" + key + "\"";
     for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
         std::size_t i = at + quoted.size();
         while (i < text.size() && (text[i] == ' ' || text[i] == ':' || text[i] == '\t')) ++i;
         if (i >= text.size() || text[i] != '"') continue;
-        const std::size_t start = i + 1;
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-        if (end > text.size()) end = text.size();
-        const std::size_t keep = 4;
-        if (end - start > keep) text.replace(start + keep, end - start - keep, "...");
+        std::size_t end = i + 1;
+        std::size_t keepEnd = end;
+        for (int kept = 0; end < text.size() && text[end] != '"'; ++kept) {
+            end += CharacterAt(text, end);
+            if (kept < 4) keepEnd = end;
+        }
+        if (end > keepEnd) text.replace(keepEnd, end - keepEnd, "...");
     }
 }
+
+// The start of a reply for the log: a bounded prefix cut between characters, masked, and printable whatever
+// bytes the server sent.
+constexpr std::size_t kLogExcerptBytes = 1024;
 
 }  // namespace
 
@@ -130,7 +188,7 @@ bool QornApi::SetBaseUrl(const std::string& url, std::string& error) {
         error = "the lab address '" + url + "' must end with \"/\"";
     } else if ((!https && !http) || host.empty()) {
         error = "the lab address '" + url + "' is not an absolute http(s) address";
-    } else if (http && !IsThisMachine(host)) {
+    } else if (http && !ht::WebRequest::IsLoopbackHost(host)) {
         error = "the lab address '" + url + "' must use https (plain http is only for this machine)";
     } else if (url.find_first_of("?#") != std::string::npos) {
         error = "the lab address '" + url + "' must not carry a query or a fragment";
@@ -149,18 +207,41 @@ std::string QornApi::RedactForLog(const std::string& body) {
     return text;
 }
 
+std::string QornApi::LogExcerpt(const std::string& body) {
+    std::size_t end = std::min(body.size(), kLogExcerptBytes);
+    // Back to the start of a UTF-8 character, and of an escape, so that the cut splits neither.
+    while (end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) --end;
+    const std::size_t escape = body.rfind('\\', end);
+    if (end < body.size() && escape != std::string::npos && end - escape < 12) end = escape;
+    std::string text = RedactForLog(body.substr(0, end));
+    if (!ht::IsValidUtf8(text))
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    if (end < body.size()) text += " ... (" + std::to_string(body.size()) + " bytes in all)";
+    return text;
+}
+
 TimedRoutine QornApi::MakeApiCall(std::string url, HttpForm form, std::function<void(std::string)> callback,
                                   std::function<void(std::string)> errorCallback) {
+    ht::TimedRoutine call = MakeDatedApiCall(
+        std::move(url), std::move(form),
+        [callback](const std::string& body, std::optional<std::int64_t>) { callback(body); },
+        std::move(errorCallback));
+    co_await call;
+}
+
+TimedRoutine QornApi::MakeDatedApiCall(std::string url, HttpForm form, DatedReplyCallback callback,
+                                       std::function<void(std::string)> errorCallback) {
     auto request = ht::WebRequest::Post(std::move(url), std::move(form));
     for (const auto& [name, value] : RequestHeaders()) request->SetRequestHeader(name, value);
     request->Send();
     co_await *request;
     if (request->Succeeded()) {
         ht::Log::Info("Response received from server:");
-        ht::Log::Info("%s", RedactForLog(request->Text()).c_str());
-        callback(request->Text());
+        ht::Log::Info("%s", LogExcerpt(request->Text()).c_str());
+        callback(request->Text(), request->ServerDate());
     } else {
-        ht::Log::Error("Error: %s Response: %s", request->Error().c_str(), RedactForLog(request->Text()).c_str());
+        ht::Log::Error("Error: %s Response: %s", request->Error().c_str(), LogExcerpt(request->Text()).c_str());
         errorCallback(request->Error());
     }
 }
@@ -201,7 +282,7 @@ TimedRoutine QornApi::CreateAnimatronic(std::string animatronicName, std::string
                                         std::string language, ht::SpritePtr texture, MessageCallback callback) {
     const std::string deviceId = DeviceId();
     std::string error;
-    std::string jpeg = texture ? ht::PictureCodec::EncodeJpeg(*texture, kJpegQuality, error) : std::string();
+    std::string jpeg = texture ? UploadJpeg(*texture, error) : std::string();
     if (jpeg.empty()) {
         // Nothing to upload: say so rather than send a form without its picture.
         const std::string why = texture ? error : "no picture to upload";

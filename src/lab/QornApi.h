@@ -3,6 +3,7 @@
 // by the device identifier alone. A routine whose host goes away first releases its request and calls nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ public:
     /// errorCallback(the client's error text).
     static ht::TimedRoutine MakeApiCall(std::string url, ht::HttpForm form, std::function<void(std::string)> callback,
                                         std::function<void(std::string)> errorCallback);
+    /// The same, handing the callback the server's clock too (its reply's Date, seconds since 1970 UTC), so
+    /// that times the server compares are the server's and not a device's that may run fast.
+    using DatedReplyCallback = std::function<void(const std::string& body, std::optional<std::int64_t> serverDate)>;
+    static ht::TimedRoutine MakeDatedApiCall(std::string url, ht::HttpForm form, DatedReplyCallback callback,
+                                             std::function<void(std::string)> errorCallback);
 
     /// The API base address: the HT_LAB_URL build setting until changed.
     static const std::string& BaseUrl();
@@ -50,8 +56,11 @@ public:
     static bool SetBaseUrl(const std::string& url, std::string& error);
     /// The four headers every lab request carries, in order.
     static const std::vector<std::pair<std::string, std::string>>& RequestHeaders();
-    /// The body with the device identifiers it carries cut short, for the log.
+    /// The body with the device identifiers it carries cut short, whole characters kept: JSON stays JSON.
     static std::string RedactForLog(const std::string& body);
+    /// What the log shows of a reply: its first kilobyte at most, cut between characters, redacted, and with
+    /// any bytes that are not UTF-8 shown as "?".
+    static std::string LogExcerpt(const std::string& body);
 };
 
 }  // namespace hollowtide

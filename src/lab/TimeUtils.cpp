@@ -29,9 +29,9 @@ std::string TimeUtils::Format(std::chrono::system_clock::time_point time) {
     return text;
 }
 
-std::string TimeUtils::CurrentTimeText() {
-    return Format(Clock() ? Clock()() : std::chrono::system_clock::now());
-}
+std::chrono::system_clock::time_point TimeUtils::Now() { return Clock() ? Clock()() : std::chrono::system_clock::now(); }
+
+std::string TimeUtils::CurrentTimeText() { return Format(Now()); }
 
 std::string TimeUtils::GetCurrentTimeInZeroTimeZone() {
     std::string now = CurrentTimeText();

@@ -26,6 +26,8 @@ public:
 
     /// The current UTC time text without a log line (stamping many records at once).
     static std::string CurrentTimeText();
+    /// The device's clock (or the one a test set).
+    static std::chrono::system_clock::time_point Now();
     static std::string Format(std::chrono::system_clock::time_point time);
 
     /// Where "now" comes from: the system clock unless a test sets another (empty restores it).

@@ -1,5 +1,7 @@
 // Every kind of bad input gets a clear error reply and leaves the stored data exactly as it was.
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <optional>
 
 #include "LabTestSupport.h"
@@ -35,6 +37,14 @@ Fields Creation(std::string name, std::string description, std::string language,
 }
 
 std::string SmallJpeg() { return MakeJpeg(16, 16); }
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(HT_PICTURE_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (bytes.str().empty()) ADD_FAILURE() << "missing fixture " << name;
+    return bytes.str();
+}
 
 std::vector<BadCase> Cases() {
     const std::string ok = "device-ann";
@@ -109,6 +119,19 @@ std::vector<BadCase> Cases() {
          [] { return SmallJpeg() + std::string(kMaxUpload, '\0'); }, "image/jpg", "File too large", 413},
         {"TruncatedPng", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
          [] { return PngHeaderOnly(10, 10); }, "image/png", "Image could not be read"},
+        // Pictures that once hung, overflowed or were decoded as something else (tests/fixtures/pictures/).
+        {"DamagedTrnsPng", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("damaged-trns.png"); }, "image/png", "Image could not be read"},
+        {"GifWithAHugeFrame", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("huge-frame.gif"); }, "image/jpg", "Image must be a JPEG or PNG picture"},
+        {"JpegStartThenSvg", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("jpeg-then-svg.jpg"); }, "image/jpg", "Image could not be read"},
+        {"PngOfFourBillionSquared", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("enormous.png"); }, "image/png", "Image has too many pixels"},
+        {"JpegWithAThousandScans", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("repeated-scan.jpg"); }, "image/jpg", "Image could not be read"},
+        {"Os2Bitmap", "createAnimatronic.php", Creation("Bob", "d", "English", ok),
+         [] { return Fixture("os2.bmp"); }, "image/jpg", "Image must be a JPEG or PNG picture"},
         // checkLike.php, like.php, report.php
         {"LikeSqlId", "like.php", {{"deviceId", ok}, {"animatronicId", "1 OR 1=1"}}, {}, "", badId},
         {"LikeNegativeId", "like.php", {{"deviceId", ok}, {"animatronicId", "-1"}}, {}, "", badId},

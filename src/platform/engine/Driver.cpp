@@ -1,6 +1,7 @@
 #include "platform/engine/Driver.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 
@@ -58,10 +59,19 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }
 
-void Driver::Wait(double seconds) {
-    if (seconds < 0) throw ScriptError("cannot wait a negative time");
-    Frames(static_cast<int>(std::llround(seconds * fps_)));
+int Driver::FramesFor(double seconds, const char* what) const {
+    // A day of game time is more than any script needs; beyond it the frame count would not even fit.
+    constexpr double kLongest = 24 * 3600;
+    if (seconds < 0) throw ScriptError(std::string(what) + " cannot take a negative time");
+    if (!(seconds <= kLongest)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.10g", seconds);
+        throw ScriptError(std::string(what) + " cannot take " + text + " seconds: the longest is 86400 (a day)");
+    }
+    return static_cast<int>(std::llround(seconds * fps_));
 }
+
+void Driver::Wait(double seconds) { Frames(FramesFor(seconds, "a wait")); }
 
 GameObject& Driver::Resolve(const std::string& path) {
     Scene* scene = SceneManager::GetActiveScene();
@@ -162,10 +172,8 @@ void Driver::RegisterBuiltins() {
     RegisterCommand("drag", 5, 5, "drag X1 Y1 X2 Y2 SECONDS", [](Driver& d, auto& a) {
         const Vec2 from{static_cast<float>(Number(a[0])), static_cast<float>(Number(a[1]))};
         const Vec2 to{static_cast<float>(Number(a[2])), static_cast<float>(Number(a[3]))};
-        const double seconds = Number(a[4]);
-        if (seconds < 0) throw ScriptError("a drag cannot take a negative time");
         const int finger = d.FreeFinger();
-        const int steps = std::max(1, static_cast<int>(std::llround(seconds * d.fps_)));
+        const int steps = std::max(1, d.FramesFor(Number(a[4]), "a drag"));
         Input::FingerDown(finger, from);
         d.Frame();
         for (int i = 1; i <= steps; ++i) {

@@ -41,6 +41,8 @@ public:
     void Frames(int count);
     /// Runs frames for that much unscaled time, rounded to whole frames.
     void Wait(double seconds);
+    /// The frames that `seconds` take; a script error for a negative time or one longer than a day.
+    int FramesFor(double seconds, const char* what) const;
     /// The object a PATH names: "A/B/C" from a root, or the first of a single name depth first.
     GameObject& Resolve(const std::string& path);
     Engine& engine() { return engine_; }

@@ -12,8 +12,12 @@ struct HttpSettings {
     long connectTimeoutMs = 15000;   // to open the connection (and finish TLS)
     long lowSpeedBytesPerSecond = 1; // slower than this ...
     long lowSpeedSeconds = 30;       // ... for this long aborts the transfer
-    long totalTimeoutMs = 120000;    // the whole transfer, from the first poll on
+    // The whole transfer, from the first poll on; 0 for none. None by default: an upload on a slow link that
+    // still moves is never cut, and the low-speed abort ends one that stalls.
+    long totalTimeoutMs = 0;
     std::size_t maxBodyBytes = 32 * 1024 * 1024;  // a longer reply is cut off as a failure
+    std::size_t maxHeaderBytes = 64 * 1024;       // all the reply's headers together
+    int maxRedirects = 5;                         // for requests that follow any
     /// The certificate bundle for TLS; empty uses libcurl's built-in default. Verification is always on.
     std::string caBundle;
 };

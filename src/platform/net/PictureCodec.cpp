@@ -30,11 +30,22 @@ void InitImageOnce() {
 
 std::optional<PictureCodec::Size> PictureCodec::ReadSize(std::string_view bytes) { return ReadPictureSize(bytes); }
 
-SDL_Surface* PictureCodec::Decode(std::string_view bytes, std::string& error) {
-    InitImageOnce();
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
-    if (!surface) error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+SDL_Surface* PictureCodec::Decode(std::string_view bytes, std::string& error, const PictureLimits& limits) {
+    // The pixels are decoded straight into the surface (an RGBA32 surface's rows are width * 4 bytes).
+    SDL_Surface* surface = nullptr;
+    PictureDecodeResult decoded = PictureDecoder::Decode(bytes, limits, [&](uint32_t width, uint32_t height) -> uint8_t* {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface && surface->pitch != int(width) * 4) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        return surface ? static_cast<uint8_t*>(surface->pixels) : nullptr;
+    });
+    if (!decoded.ok()) {
+        if (surface) SDL_FreeSurface(surface);
+        error = std::move(decoded.error);
+        return nullptr;
+    }
     return surface;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/RemoteImageLoader.h"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/net/PictureCodec.h"
+#include "platform/net/PictureDecodeQueue.h"
 #include "platform/net/WebRequest.h"
 #include "platform/ui/Image.h"
 
@@ -71,29 +72,10 @@ std::string FilePathOf(const std::string& address) {
     return path;
 }
 
-// Puts decodable, small enough bytes into the image; false with a reason otherwise (the image unchanged).
-bool Show(Image& image, const std::string& bytes, std::string& error) {
-    const RemoteImageLoader::Limits& limits = RemoteImageLoader::Settings();
-    const auto size = PictureCodec::ReadSize(bytes);
-    if (!size) {
-        error = "not a PNG, JPEG, GIF or BMP picture";
-        return false;
-    }
-    if (size->width <= 0 || size->height <= 0 || size->width * size->height > limits.maxPixels) {
-        error = "the picture's size " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                " is over the limit of " + std::to_string(limits.maxPixels) + " pixels";
-        return false;
-    }
-    SDL_Surface* surface = PictureCodec::Decode(bytes, error);
-    if (!surface) return false;
-    image.sprite = std::make_shared<Sprite>(surface, "");
-    return true;
-}
-
 }  // namespace
 
-RemoteImageLoader::Limits& RemoteImageLoader::Settings() {
-    static Limits limits;
+PictureLimits& RemoteImageLoader::Settings() {
+    static PictureLimits limits;
     return limits;
 }
 
@@ -130,17 +112,26 @@ TimedRoutine RemoteImageLoader::Load(Image& image, std::string address, Events e
         co_await *request;
         if (!request->Succeeded()) {
             error = request->Error();
-        } else if (request->Text().size() > Settings().maxBytes) {
-            error = "the picture is larger than " + std::to_string(Settings().maxBytes) + " bytes";
+        } else if (request->Text().size() > Settings().maxInputBytes) {
+            error = "the picture is larger than " + std::to_string(Settings().maxInputBytes) + " bytes";
         } else {
             bytes = request->Text();
             fetched = true;
         }
     } else {
-        fetched = ReadLocalFile(FilePathOf(address), Settings().maxBytes, bytes, error);
+        fetched = ReadLocalFile(FilePathOf(address), Settings().maxInputBytes, bytes, error);
     }
 
-    if (fetched && Show(image, bytes, error)) {
+    SDL_Surface* surface = nullptr;
+    if (fetched) {
+        // Decoded on the picture thread; this routine (and the image) may be gone before it is done.
+        auto pending = PictureDecodeQueue::Decode(std::move(bytes), Settings());
+        co_await *pending;
+        surface = pending->TakeSurface();
+        if (!surface) error = pending->Error();
+    }
+    if (surface) {
+        image.sprite = std::make_shared<Sprite>(surface, "");
         if (events.loaded) events.loaded();
     } else {
         Log::Warning("picture '%s' not loaded: %s", address.c_str(), error.c_str());

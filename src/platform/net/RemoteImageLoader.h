@@ -1,6 +1,6 @@
 // Loads a picture from a web address or a local file into a UI image. Pictures on the lab server's host go out
-// with that host's request headers; others without. The bytes and the decoded pixels are capped (the size is
-// read from the picture's header before decoding). A picture that fails leaves the image as it was.
+// with that host's request headers; others without. Only PNG and JPEG are shown, decoded within the limits on
+// the picture thread, never in a frame. A picture that fails leaves the image as it was.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/TimedRoutine.h"
+#include "platform/picture/PictureDecoder.h"
 
 namespace ht {
 
@@ -23,11 +24,8 @@ public:
         std::function<void(const std::string&)> error;   // why it is not
         std::function<void()> end;                       // after either
     };
-    struct Limits {
-        std::size_t maxBytes = 16 * 1024 * 1024;
-        int64_t maxPixels = 4096LL * 4096LL;
-    };
-    static Limits& Settings();
+    /// The limits of every picture loaded from now on.
+    static PictureLimits& Settings();
 
     /// Requests for addresses on `host` (compared exactly, without case) carry these headers, in this order.
     static void SetHostHeaders(std::string host, std::vector<std::pair<std::string, std::string>> headers);

@@ -114,7 +114,9 @@ TEST_F(AnimatronicsCacheManagerTest, RepliesThatBringNothingNew) {
         {"ok with another message", {200, R"({"status":"ok","message":"Hm"})"}, false, std::nullopt, false, false},
         {"an empty array", {200, "[]"}, true, "Error handling animatronics list: ", false, false},
         {"a transport failure", {502, "[" + Record(9, 9) + "]"}, true,
-         "Error getting animatronics list: HTTP error 502", false, false},
+         "Error getting animatronics list: The server is not available right now", false, false},
+        {"text after an empty list", {200, "[], \"items\": [" + Record(77, 1) + "]"}, true,
+         "Error handling animatronics list: ", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +232,57 @@ TEST_F(AnimatronicsCacheManagerTest, ADamagedStoredCacheIsSetAsideAndEverythingC
         EXPECT_EQ(*LastRequest().Field("lastUpdatedTime"), "0001-01-01 00:00:00");
         EXPECT_EQ(Ids(AnimatronicsCacheManager::GetCachedAnimatronics()), (std::vector<int>{1, 2}));
     }
+}
+
+// A cache that yields no record to trust must not keep the update time: the old creations would never return.
+TEST_F(AnimatronicsCacheManagerTest, AStoredCacheWithoutRecordsAsksForEverythingAgain) {
+    const std::vector<std::string> stored = {
+        "", "null", "{}", R"({"items":{}})", R"({"items":[]})", R"({"items":[{"id":"7","name":"text id"}]})"};
+    for (const std::string& text : stored) {
+        SCOPED_TRACE(text);
+        ht::PrefsStore::SetString(AnimatronicsCacheManager::AnimatronicsCacheKey, text);
+        ht::PrefsStore::SetString(TimeUtils::ZeroTimeZonePrefKey, "2026-12-23 09:30:05");
+        ht::PrefsStore::Save();
+        Restart();
+
+        EXPECT_TRUE(AnimatronicsCacheManager::GetCachedAnimatronics().empty());
+        EXPECT_FALSE(ht::PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey));
+        Answer(kPath, 200, "[" + Record(1, 1) + "]");
+        Update();
+        EXPECT_EQ(*LastRequest().Field("lastUpdatedTime"), "0001-01-01 00:00:00");
+        EXPECT_EQ(Ids(AnimatronicsCacheManager::GetCachedAnimatronics()), std::vector<int>{1});
+    }
+}
+
+// Records whose id is not a number would all become id 0 and replace one another.
+TEST_F(AnimatronicsCacheManagerTest, RecordsWithoutANumericIdAreSkipped) {
+    const std::string textId = R"({"id":"5","name":"text"})", noId = R"({"name":"none"})", floatId = R"({"id":2.5})";
+    const std::string zero = R"({"id":0,"name":"zero"})", huge = R"({"id":99999999999,"name":"huge"})";
+    Answer(kPath, 200, "[" + textId + "," + Record(6, 1) + "," + noId + "," + floatId + "," + zero + "," + huge + "]");
+    const auto calls = Update();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].list);
+    EXPECT_EQ(Ids(*calls[0].list), (std::vector<int>{0, 6}));
+    EXPECT_EQ(AnimatronicsCacheManager::GetCachedAnimatronics()[0]->name, "zero");
+
+    ht::PrefsStore::SetString(AnimatronicsCacheManager::AnimatronicsCacheKey,
+                              R"({"items":[)" + textId + "," + Record(8, 1) + "," + noId + "]}");
+    ht::PrefsStore::Save();
+    Restart();
+    EXPECT_EQ(Ids(AnimatronicsCacheManager::GetCachedAnimatronics()), std::vector<int>{8});
+    EXPECT_FALSE(ht::PrefsStore::HasKey(TimeUtils::ZeroTimeZonePrefKey));  // the skipped ones come back
+}
+
+// The server compares the stored time with its own clock; a device running fast must not skip creations.
+TEST_F(AnimatronicsCacheManagerTest, TheTimeStoredIsTheServersClock) {
+    serverAhead = -std::chrono::minutes(10);  // the device runs ten minutes fast
+    Answer(kPath, 200, "[" + Record(1, 1) + "]");
+    Update();
+    EXPECT_EQ(StoredTime(), "2026-12-23 09:20:05");
+    serverAhead = std::chrono::hours(3);
+    Answer(kPath, 200, R"({"status":"ok","message":"Not found"})");
+    Update();
+    EXPECT_EQ(StoredTime(), "2026-12-23 12:30:05");
 }
 
 TEST(TimeUtilsTest, TimeTextIsUtcWithFixedSeparators) {

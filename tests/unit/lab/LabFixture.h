@@ -1,6 +1,7 @@
 // The lab client against a stub lab server on loopback: canned replies by path, a fixed clock, an empty cache.
 #pragma once
 
+#include <ctime>
 #include <map>
 
 #include "lab/AnimatronicsCacheManager.h"
@@ -21,7 +22,18 @@ using ht::test::StubServer;
 struct Canned {
     int code = 200;
     std::string body;
+    std::string date;  // the reply's Date header
 };
+
+/// A time as an HTTP date ("Tue, 15 Nov 1994 08:12:31 GMT").
+inline std::string HttpDate(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
 
 class LabFixture : public ht::test::NetFixture {
 protected:
@@ -41,9 +53,10 @@ protected:
         ASSERT_TRUE(QornApi::SetBaseUrl(base, error)) << error;
     }
     /// From now on the path ("api/like.php") answers with this.
+    /// The server's clock is the device's (`now`, as it is when the answer is set) plus `serverAhead`.
     void Answer(const std::string& path, int code, std::string body) {
         std::lock_guard lock(repliesMutex);
-        replies["/" + path] = {code, std::move(body)};
+        replies["/" + path] = {code, std::move(body), HttpDate(now + serverAhead)};
     }
     /// Starts the routine on the host and steps frames until it has ended (its frame is gone).
     void Run(ht::TimedRoutine routine) {
@@ -63,13 +76,16 @@ protected:
     }
 
     std::chrono::system_clock::time_point now = At(2026, 12, 23, 9, 30, 5);
+    std::chrono::seconds serverAhead{0};
     std::mutex repliesMutex;
     std::map<std::string, Canned> replies;
     StubServer server{[this](const ht::http::HttpRequest& request) {
         std::lock_guard lock(repliesMutex);
         auto it = replies.find(request.path);
         if (it == replies.end()) return ht::http::HttpResponse::Text(404, "no such path");
-        return ht::http::HttpResponse::Json(it->second.code, it->second.body);
+        auto response = ht::http::HttpResponse::Json(it->second.code, it->second.body);
+        response.headers.emplace_back("Date", it->second.date);
+        return response;
     }};
 
 private:

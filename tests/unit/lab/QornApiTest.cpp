@@ -1,6 +1,8 @@
 // The lab client against a stub server: what each endpoint sends, and how each kind of reply is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LabFixture.h"
 #include "lab/AnimatronicList.h"
 #include "lab/LabSetup.h"
@@ -39,7 +41,7 @@ TEST_F(QornApiTest, StatusRepliesGiveAMessageAndSuccess) {
         {"an unknown user", "GetUserInfo", {200, R"({"status":"error","message":"No such user"})"}, "No such user",
          false},
         {"HTTP 500 with JSON goes the transport way", "CheckUser", {500, R"({"status":"ok","is_exist":true})"},
-         "HTTP error 500", false},
+         "The server ran into a problem: try again later (HTTP error 500).", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +87,7 @@ TEST_F(QornApiTest, LikeRepliesGiveTheLikeAndTheCount) {
         {"error without a message", {200, R"({"status":"error"})"}, std::nullopt, false, 0},
         {"an array", {200, "[]"}, "Error handling like: JSON reader: expected an object", false, 0},
         {"an empty body", {200, ""}, "Error handling like: JSON reader: the reply holds no record", false, 0},
-        {"a server fault", {503, R"({"status":"ok","liked":true})"}, "Error getting like: HTTP error 503", false, 0},
+        {"a server fault", {503, R"({"status":"ok","liked":true})"}, "Error getting like: The server is not available right now: try again later (HTTP error 503).", false, 0},
     };
     for (bool like : {false, true}) {
         for (const Case& c : cases) {
@@ -123,7 +125,7 @@ TEST_F(QornApiTest, ReportRepliesGiveSuccessAndTheMessage) {
         {"error with a message", {200, R"({"status":"error","message":"Already reported"})"}, false,
          "Already reported"},
         {"not JSON", {200, "nope"}, false, "Error handling like: "},
-        {"a server fault", {500, R"({"status":"ok"})"}, false, "Error getting like: HTTP error 500"},
+        {"a server fault", {500, R"({"status":"ok"})"}, false, "Error getting like: The server ran into a problem: try again later (HTTP error 500)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +159,7 @@ TEST_F(QornApiTest, InfoRepliesGiveTheRecordOrAnErrorRecord) {
          "error", "Not found", 0},
         {"an empty body", {200, ""}, "error", "Failed to get animatronic info: Null response. animatronicId = 042", 0},
         {"not JSON", {200, "{"}, "error", "Error handling animatronic info: [json.exception.parse_error", 0},
-        {"a server fault", {404, "{}"}, "error", "Error getting animatronic info: HTTP error 404 animatronicId = 042",
+        {"a server fault", {404, "{}"}, "error", "Error getting animatronic info: The server has nothing at this address (HTTP error 404). animatronicId = 042",
          0},
     };
     for (const Case& c : cases) {
@@ -207,8 +209,15 @@ TEST_F(QornApiTest, ListRepliesGiveTheListOrAnErrorOrNothing) {
         {"not JSON", {200, "]["}, true, "Error handling animatronics list: [json.exception.parse_error",
          std::nullopt},
         {"an empty body", {200, ""}, true, "Error handling animatronics list: ", std::nullopt},
-        {"a server fault", {500, R"([{"id":"1"}])"}, true, "Error getting animatronics list: HTTP error 500",
+        {"a server fault", {500, R"([{"id":"1"}])"}, true,
+         "Error getting animatronics list: The server ran into a problem: try again later (HTTP error 500).",
          std::nullopt},
+        // The body is read as what it is before it is wrapped: text after the list cannot slip in.
+        {"text after the list", {200, R"([], "items": [{"id":"77"}])"}, true,
+         "Error handling animatronics list: JSON reader: the reply goes on after its value", std::nullopt},
+        {"a byte-order mark before the list", {200, "\xEF\xBB\xBF" R"([{"id":"3"}])"}, true, std::nullopt, Ids{"3"}},
+        {"a byte-order mark before nothing found", {200, "\xEF\xBB\xBF" R"({"status":"ok","message":"Not found"})"},
+         true, std::nullopt, Ids{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,9 +363,101 @@ TEST_F(QornApiTest, TheLogCarriesTheReplyButNoDeviceIdentifierWhole) {
     Run(QornApi::Like(1, [](Text, bool, int) {}));
     EXPECT_EQ(LogLines("info", "Response received from server:"), 1);
     EXPECT_EQ(LogLines("info", R"({"status":"ok","id":1,"creatorDeviceId":"0123..."})"), 1);
-    EXPECT_EQ(LogLines("error", "Error: HTTP error 500 Response: {\"status\":\"error\""), 1);
+    EXPECT_EQ(LogLines("error", "Error: The server ran into a problem: try again later (HTTP error 500). Response: "
+                                "{\"status\":\"error\""),
+              1);
     EXPECT_EQ(LogLines("info", device) + LogLines("error", device) + LogLines("info", ht::DeviceInfo::DeviceUniqueIdentifier()),
               0);
+}
+
+// A long reply is logged as its first kilobyte, cut between characters; the callback always runs.
+TEST_F(QornApiTest, TheLogShowsABoundedStartOfTheReplyWhateverItHolds) {
+    const std::string records = [] {
+        std::string list = "[";
+        for (int i = 1; i <= 20000; ++i)
+            list += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"Ёжик \u00e9\ud83d\ude00"})";
+        return list + "]";
+    }();
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"many records", records},
+        {"cut inside a character", std::string(1023, 'x') + "Ёжик"},
+        {"cut inside an escape", std::string(1020, 'x') + "\\ud83d\\ude00"},
+        {"bytes that are not text", std::string(2000, '\xFF')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        traced.clear();
+        Answer("api/animatronicsList.php", 200, c.body);
+        int calls = 0;
+        Run(QornApi::GetAnimatronicsList([&](Text, auto) { ++calls; }));
+        EXPECT_EQ(calls, 1);
+        std::size_t longest = 0;
+        for (const ht::Json& line : traced)
+            if (line.value("type", "") == "log") longest = std::max(longest, line.value("message", "").size());
+        EXPECT_LE(longest, 1100u);
+        EXPECT_EQ(LogLines("info", "bytes in all)"), 1);
+    }
+}
+
+TEST(QornApiRedactTest, MaskingKeepsWholeCharactersSoTheRecordStaysJson) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "0123456789"},
+        {"two-byte letters", "ЁжикЁжик"},
+        {"escapes", "\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\n"},
+        {"surrogate pairs", "\\ud83d\\ude00\\ud83d\\ude00\\ud83d\\ude00\\ud83d\\ude00\\ud83d\\ude00"},
+        {"quotes", "ab\\\"cd\\\"ef"},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        const std::string record = R"({"status":"ok","creatorDeviceId":")" + value + R"(","name":"Bert"})";
+        const ht::Json original = ht::Json::parse(record);
+        ht::Json masked;
+        ASSERT_NO_THROW(masked = ht::Json::parse(QornApi::RedactForLog(record)));
+        const std::string shown = masked["creatorDeviceId"], whole = original["creatorDeviceId"];
+        EXPECT_NE(shown, whole);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+        EXPECT_EQ(masked["name"], "Bert");
+    }
+}
+
+// A gallery photo larger than the upload size goes up scaled, within what the server accepts.
+TEST_F(QornApiTest, ALargePictureIsScaledBeforeItGoesUp) {
+    RawServer raw(false, "HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n\r\n{\"status\":\"ok\"}");
+    UseServer(raw.BaseUrl());
+    std::vector<std::pair<Text, bool>> calls;
+    Run(QornApi::CreateAnimatronic("Bert", "d", "English", ht::Sprite::Solid(4000, 3000, {0.2f, 0.4f, 0.6f, 1}),
+                                   [&](Text m, bool s) { calls.emplace_back(m, s); }));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(Text(), true));
+    const std::string body = raw.Received();
+    const std::size_t start = body.find("\xFF\xD8\xFF");
+    ASSERT_NE(start, std::string::npos);
+    const auto size = ht::PictureCodec::ReadSize(body.substr(start));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 2048);
+    EXPECT_EQ(size->height, 1536);
+}
+
+TEST_F(QornApiTest, RefusalsByHttpStatusReadAsSentences) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {413, "This is too large for the server to accept (HTTP error 413)."},
+        {500, "The server ran into a problem: try again later (HTTP error 500)."},
+        {503, "The server is not available right now: try again later (HTTP error 503)."},
+    };
+    for (const auto& [code, sentence] : cases) {
+        SCOPED_TRACE(code);
+        Answer("api/createAnimatronic.php", code, R"({"status":"error","message":"File too large"})");
+        std::vector<std::pair<Text, bool>> calls;
+        Run(QornApi::CreateAnimatronic("Bert", "d", "English", ht::Sprite::Solid(8, 8, {1, 0, 0, 1}),
+                                       [&](Text m, bool s) { calls.emplace_back(m, s); }));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], std::make_pair(Text(sentence), false));
+    }
 }
 
 TEST(QornApiSettingsTest, TheBaseAddressMustEndWithASlashAndUseTls) {

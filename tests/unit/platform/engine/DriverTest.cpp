@@ -163,6 +163,11 @@ TEST_F(DriverTest, ScriptErrorsExitTwoWithTheirLine) {
         {"load Widgets\nfly away\n", "unknown command", 2},
         {"load Widgets\nwait\n", "usage: wait SECONDS", 2},
         {"load Widgets\nwait soon\n", "'soon' is not a number", 2},
+        // Frame counts that overflowed once ran 0 or 44 frames without a word.
+        {"load Widgets\nwait 35791395\n", "a wait cannot take 35791395 seconds: the longest is 86400 (a day)", 2},
+        {"load Widgets\nwait 1e300\n", "a wait cannot take 1e+300 seconds: the longest is 86400 (a day)", 2},
+        {"load Widgets\nwait -1\n", "a wait cannot take a negative time", 2},
+        {"load Widgets\ndrag 0 0 1 1 1e300\n", "a drag cannot take 1e+300 seconds: the longest is 86400 (a day)", 2},
         {"load Nowhere\n", "no scene named 'Nowhere'", 1},
         {"load Widgets\ntap Ghost\n", "no object 'Ghost' in scene 'Widgets'", 2},
         {"load Widgets\nslide Name 3\n", "'Name' is not a slider", 2},

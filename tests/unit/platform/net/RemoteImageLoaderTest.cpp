@@ -6,10 +6,12 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <thread>
 
 #include "NetFixture.h"
 #include "platform/assets/Sprite.h"
 #include "platform/net/PictureCodec.h"
+#include "platform/net/PictureDecodeQueue.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Image.h"
 
@@ -129,20 +131,21 @@ TEST_F(RemoteImageLoaderTest, APictureThatFailsLeavesTheImageAsItWas) {
         int code;
         std::string body;
         std::size_t maxBytes;
-        int64_t maxPixels;
+        uint64_t maxPixels;
         const char* errorPart;
     };
     const std::vector<Case> cases = {
         {"not found", 404, "missing", 1 << 20, 1 << 20, "HTTP error 404"},
         {"not a picture", 200, "<html>hi</html>", 1 << 20, 1 << 20, "not a PNG"},
-        {"too many pixels", 200, big, 1 << 20, 300 * 199, "over the limit"},
+        {"too many pixels", 200, big, 1 << 20, 300 * 199, "300 x 200 pixels"},
         {"too many bytes", 200, big, 64, 1 << 20, "larger than 64 bytes"},
-        {"damaged after its header", 200, big.substr(0, 40), 1 << 20, 1 << 20, "cannot be decoded"},
+        {"damaged after its header", 200, big.substr(0, 40), 1 << 20, 1 << 20, "PNG picture is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StubServer server(StubServer::Always(c.code, c.body));
-        RemoteImageLoader::Settings() = {c.maxBytes, c.maxPixels};
+        RemoteImageLoader::Settings().maxInputBytes = c.maxBytes;
+        RemoteImageLoader::Settings().maxPixels = c.maxPixels;
         HttpClient::Settings().maxBodyBytes = c.maxBytes;
         errors.clear();
         Load(server.BaseUrl() + "p.png");
@@ -184,6 +187,55 @@ TEST_F(RemoteImageLoaderTest, TheLoadEndsSilentlyWithItsImage) {
     Frame();
     EXPECT_FALSE(ended);
     EXPECT_TRUE(errors.empty());
+}
+
+// Each of these once hung the frame, overflowed, or was decoded as something it only pretended to be.
+TEST_F(RemoteImageLoaderTest, HostilePicturesAreRefusedAndChangeNothing) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"damaged-trns.png", "PNG picture is damaged"},
+        {"huge-frame.gif", "GIF pictures are not accepted"},
+        {"jpeg-then-svg.jpg", "JPEG picture is damaged"},
+        {"enormous.png", "4294967295 x 4294967295 pixels"},
+        {"repeated-scan.jpg", "more than 64 scans"},
+        {"os2.bmp", "BMP pictures are not accepted"},
+    };
+    for (const auto& [file, errorPart] : cases) {
+        SCOPED_TRACE(file);
+        errors.clear();
+        Load(SourceDir() + "/tests/fixtures/pictures/" + file);
+        EXPECT_EQ(loaded, 0);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(errorPart), std::string::npos) << errors[0];
+        EXPECT_EQ(image->sprite, before);
+    }
+}
+
+TEST_F(RemoteImageLoaderTest, PicturesDecodeOffTheMainThreadAndArriveOnIt) {
+    const std::string path = dir.File("large.png");
+    std::ofstream(path, std::ios::binary) << PngBytes(1500, 1000);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id deliveredOn;
+    ended = false;
+    RemoteImageLoader::Start(*image, path, {[&] { deliveredOn = std::this_thread::get_id(); }, {}, [this] { ended = true; }});
+    EXPECT_FALSE(ended);  // not in the frame that asked for it
+    EXPECT_EQ(image->sprite, before);
+    ASSERT_TRUE(RunUntil([this] { return ended; }));
+    EXPECT_EQ(deliveredOn, mainThread);
+    EXPECT_EQ(image->sprite->width(), 1500);
+}
+
+TEST_F(RemoteImageLoaderTest, APictureStillDecodingWhenItsSceneGoesIsNeverDelivered) {
+    const std::string path = dir.File("large.png");
+    std::ofstream(path, std::ios::binary) << PngBytes(2000, 2000);
+    for (int i = 0; i < 6; ++i)
+        RemoteImageLoader::Start(*image, path, {[this] { ++loaded; }, [this](const std::string& e) { errors.push_back(e); },
+                                                [this] { ended = true; }});
+    GameObject::Destroy(HostObject());
+    ASSERT_TRUE(RunUntil([] { return PictureDecodeQueue::Pending() == 0; }));
+    Frame();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(ended);
 }
 
 TEST(RemoteImageLoaderHostTest, HostOfAnAddress) {

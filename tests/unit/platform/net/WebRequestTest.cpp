@@ -1,6 +1,8 @@
 // HTTP requests against loopback servers, stepped by the engine's frames.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "NetFixture.h"
 #include "platform/net/WebRequest.h"
 
@@ -84,8 +86,10 @@ TEST_F(WebRequestTest, OutcomesOfAGet) {
     const std::vector<Case> cases = {
         {"a reply", 200, "hello", 1024, true, ""},
         {"just below 400", 399, "odd", 1024, true, ""},
-        {"not found", 404, "{\"status\":\"error\"}", 1024, false, "HTTP error 404"},
-        {"server error keeps its body", 500, "{\"status\":\"ok\"}", 1024, false, "HTTP error 500"},
+        {"not found", 404, "{\"status\":\"error\"}", 1024, false, "nothing at this address (HTTP error 404)"},
+        {"too large", 413, "{\"status\":\"error\"}", 1024, false, "too large for the server to accept"},
+        {"busy", 503, "{\"status\":\"error\"}", 1024, false, "not available right now: try again later"},
+        {"server error keeps its body", 500, "{\"status\":\"ok\"}", 1024, false, "a problem: try again later"},
         {"a body over the cap", 200, std::string(4096, 'x'), 1024, false, "larger than 1024 bytes"},
     };
     for (const Case& c : cases) {
@@ -106,6 +110,105 @@ TEST_F(WebRequestTest, OutcomesOfAGet) {
         }
         EXPECT_EQ(server.Requests().at(0).method, "GET");
     }
+}
+
+TEST_F(WebRequestTest, AGetFollowsOnlySecureRedirectsAndAPostNone) {
+    StubServer target(StubServer::Always(200, "arrived"));
+    struct Case {
+        const char* name;
+        bool post;
+        std::string location;
+        bool succeeded;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {"get to this machine", false, target.BaseUrl() + "p.png", true, ""},
+        {"get to plain http elsewhere", false, "http://pictures.example/p.png", false, "not secure"},
+        {"get to another protocol", false, "ftp://127.0.0.1/p.png", false, "not secure"},
+        {"post to this machine", true, target.BaseUrl() + "api/like.php", false, "was not followed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer redirecting(false, "HTTP/1.1 302 Found\r\nLocation: " + c.location +
+                                         "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        HttpForm form;
+        form.AddField("deviceId", "abc");
+        auto request = c.post ? WebRequest::Post(redirecting.BaseUrl() + "api/like.php", form)
+                              : WebRequest::Get(redirecting.BaseUrl() + "p.png");
+        const std::size_t before = target.Requests().size();
+        Complete(*request);
+        EXPECT_EQ(request->Succeeded(), c.succeeded) << request->Error();
+        if (c.succeeded) {
+            EXPECT_EQ(request->Text(), "arrived");
+            EXPECT_EQ(request->Url(), c.location);
+            ASSERT_EQ(target.Requests().size(), before + 1);
+            EXPECT_EQ(target.Requests().back().method, "GET");
+        } else {
+            EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+            EXPECT_EQ(target.Requests().size(), before);  // the form went nowhere else
+        }
+    }
+}
+
+TEST_F(WebRequestTest, HugeReplyHeadersAreAFailureThatSaysSo) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"one 2 MB header", "X-Padding: " + std::string(2 * 1024 * 1024, 'a') + "\r\n"},
+        {"many small ones", [] {
+             std::string headers;
+             for (int i = 0; i < 2000; ++i) headers += "X-Padding-" + std::to_string(i) + ": " + std::string(60, 'b') + "\r\n";
+             return headers;
+         }()},
+    };
+    for (const auto& [name, headers] : cases) {
+        SCOPED_TRACE(name);
+        RawServer server(false, "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: 2\r\nConnection: close\r\n\r\nok");
+        auto request = WebRequest::Get(server.BaseUrl() + "x");
+        Complete(*request);
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find("headers are larger than 65536 bytes"), std::string::npos) << request->Error();
+    }
+}
+
+TEST_F(WebRequestTest, TheServersDateIsKept) {
+    RawServer server(false, "HTTP/1.1 200 OK\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nContent-Length: 2\r\n"
+                            "Connection: close\r\n\r\nok");
+    auto request = WebRequest::Get(server.BaseUrl() + "x");
+    Complete(*request);
+    ASSERT_TRUE(request->ServerDate());
+    EXPECT_EQ(*request->ServerDate(), 784887151);
+
+    RawServer undated(false, "HTTP/1.1 200 OK\r\nDate: someday\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    auto second = WebRequest::Get(undated.BaseUrl() + "x");
+    Complete(*second);
+    EXPECT_TRUE(second->Succeeded());
+    EXPECT_FALSE(second->ServerDate());
+}
+
+// A slow link: the reply comes a byte at a time for longer than the low-speed window, and still arrives.
+TEST_F(WebRequestTest, ATransferThatKeepsMovingIsNeverCut) {
+    uint16_t port = 0;
+    const int listener = ListenOnLoopback(port);
+    std::thread server([listener] {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[4096];
+        recv(client, buffer, sizeof buffer, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n";
+        send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        for (char c : std::string("slow but steady, and won")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            send(client, &c, 1, MSG_NOSIGNAL);
+        }
+        close(client);
+    });
+    HttpClient::Settings().lowSpeedBytesPerSecond = 1;
+    HttpClient::Settings().lowSpeedSeconds = 2;  // the reply takes 3.6 s, at six bytes a second
+    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+    Complete(*request);
+    server.join();
+    close(listener);
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->Text(), "slow but steady, and won");
 }
 
 TEST_F(WebRequestTest, NoServerIsAFailureWithTheClientsText) {
