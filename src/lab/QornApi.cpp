@@ -11,7 +11,7 @@
 #include "lab/ListReply.h"
 #include "lab/UserCheckData.h"
 #include "platform/core/Log.h"
-#include "platform/core/Utf8Check.h"
+#include "platform/core/Utf8.h"
 #include "platform/net/JsonCodec.h"
 #include "platform/net/PictureCodec.h"
 #include "platform/net/RemoteImageLoader.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-namespace ht {
+#include "platform/picture/PictureFormat.h"
 
-enum class PictureFormat { Png, Jpeg, Gif, Bmp };
+namespace ht {
 
 struct PictureSize {
     int64_t width = 0, height = 0;

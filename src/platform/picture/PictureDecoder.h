@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/picture/PictureFormat.h"
+
 namespace ht {
 
-enum class PictureFormat { Unknown, Png, Jpeg, Gif, Bmp, WebP };
 
 struct PictureLimits {
     std::uint64_t maxInputBytes = 16ull * 1024 * 1024;

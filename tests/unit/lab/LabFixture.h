@@ -20,7 +20,9 @@ using ht::test::StubServer;
 
 /// A canned reply: status code and body.
 struct Canned {
-    int code = 200;
+    Canned(int code = 200, std::string body = "", std::string date = "")
+        : code(code), body(std::move(body)), date(std::move(date)) {}
+    int code;
     std::string body;
     std::string date;  // the reply's Date header
 };
