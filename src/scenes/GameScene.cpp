@@ -23,6 +23,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/MenuLayer.h"
 #include "platform/ui/LocalizedText.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
@@ -158,6 +159,9 @@ void BuildScreens(Scene& scene, EndScreen& end) {
         for (auto& root : scene.roots())
             if (root->name() == name) {
                 Layout::Get<Button>(*root, "MainMenuButton").onClick.Subscribe([&end] { end.OpenMainMenu(); });
+                // The keyboard's focus stays on the screen's own buttons, not on the HUD it covers; Escape is the
+                // night's own business (it pauses and resumes), so the layer has no way back.
+                root->AddComponent<MenuLayer>().depth = 1;
                 return *root;
             }
         throw LayoutError("Layouts/NightScreens has no screen " + name);

@@ -138,12 +138,14 @@ void FocusNavigator::Update(Scene& scene) {
     if (!StillThere(scene, g.focused)) g.focused = nullptr;
     if (Input::touchCount() > 0) g.focused = nullptr;  // the player went back to the mouse or a finger
 
+    // A screen or panel that came up over the focused control takes the focus away with it.
+    MenuLayer* top = TopLayer(scene);
+    if (g.focused && top && !Below(g.focused->gameObject(), top->gameObject())) g.focused = nullptr;
     if (AnyMenuKeyDown()) {
-        MenuLayer* top = TopLayer(scene);
-        if (g.focused && top && !Below(g.focused->gameObject(), top->gameObject())) g.focused = nullptr;
-        if (BackDown() && top) {
+        if (BackDown()) {
+            // Escape goes back, where there is a way back; it never puts the focus anywhere.
             g.focused = nullptr;
-            top->onBack.Raise();
+            if (top) top->onBack.Raise();
         } else if (EnterDown()) {
             if (g.focused) Press(*g.focused);
         } else {

@@ -1,6 +1,7 @@
 // The pause as a player meets it: Escape, a lost focus, and a night that is over.
 #include "night/NightFixture.h"
 #include "enemies/EnemyManager.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +31,25 @@ TEST_F(PauseTest, EscapeTogglesThePauseScreenInANight) {
     EXPECT_FALSE(PauseShown());
     Key("Return");
     EXPECT_FALSE(EndScreen::IsPaused()) << "only Escape pauses";
+}
+
+// The keyboard works the pause screen, not the HUD it covers: Escape focuses nothing, and the arrows move among the
+// screen's own buttons.
+TEST_F(PauseTest, OnThePauseScreenTheKeyboardFocusStaysOnItsButtons) {
+    Load(3);
+    Seconds(1);
+    Key("Escape");
+    ASSERT_TRUE(PauseShown());
+    EXPECT_EQ(ht::FocusNavigator::focused(), nullptr);
+    for (const char* name : {"Down", "Tab", "Up", "Tab"}) {
+        Key(name);
+        ASSERT_NE(ht::FocusNavigator::focused(), nullptr) << name;
+        const std::string path = ht::FocusNavigator::focused()->gameObject().Path();
+        EXPECT_EQ(0u, path.rfind("PauseScreen/", 0)) << name << " focused " << path;
+    }
+    Key("Escape");
+    EXPECT_FALSE(PauseShown());
+    EXPECT_EQ(ht::FocusNavigator::focused(), nullptr);
 }
 
 TEST_F(PauseTest, ALostFocusLeavesThePauseScreenUpForTheReturn) {
