@@ -18,11 +18,11 @@ ht::GameObject& BuildGpsPanel(ht::GameObject& canvas) {
     gps.CurrentProgress = &Layout::Get<ht::Text>(panel, "CurrentProgress");
     gps.SavedProgress = &Layout::Get<ht::Text>(panel, "SavedProgress");
 
-    Layout::Get<Button>(panel, "SaveButton").onClick.Subscribe([&gps] { gps.SaveGame(); });
-    Layout::Get<Button>(panel, "LoadButton").onClick.Subscribe([&gps] { gps.LoadClick(); });
-    Layout::Get<Button>(panel, "AchievementsButton").onClick.Subscribe([&gps] { gps.ShowAchievementsUI(); });
-    Layout::Get<Button>(panel, "LeaderboardsButton").onClick.Subscribe([&gps] { gps.ShowLeaderboardUI(); });
-    Layout::Get<Button>(panel, "CloseButton").onClick.Subscribe([&panel] { panel.SetActive(false); });
+    Layout::OnClick(panel, "SaveButton", [&gps] { gps.SaveGame(); });
+    Layout::OnClick(panel, "LoadButton", [&gps] { gps.LoadClick(); });
+    Layout::OnClick(panel, "AchievementsButton", [&gps] { gps.ShowAchievementsUI(); });
+    Layout::OnClick(panel, "LeaderboardsButton", [&gps] { gps.ShowLeaderboardUI(); });
+    Layout::OnClick(panel, "CloseButton", [&panel] { panel.SetActive(false); });
     return panel;
 }
 

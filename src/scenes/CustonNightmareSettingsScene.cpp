@@ -46,8 +46,8 @@ void BuildCustonNightmareSettingsScene(Scene& scene) {
     screen.EasyToggle = &Layout::Get<Toggle>(canvas, "DifficultGroup/Easy");
     screen.NormalToggle = &Layout::Get<Toggle>(canvas, "DifficultGroup/Normal");
     screen.HardToggle = &Layout::Get<Toggle>(canvas, "DifficultGroup/Hard");
-    Layout::Get<Button>(canvas, "StartButton").onClick.Subscribe([&screen] { screen.StartCustomNightmare(); });
-    Layout::Get<Button>(canvas, "BackButton").onClick.Subscribe([&screen] { screen.BackToMainMenu(); });
+    Layout::OnClick(canvas, "StartButton", [&screen] { screen.StartCustomNightmare(); });
+    Layout::OnClick(canvas, "BackButton", [&screen] { screen.BackToMainMenu(); });
     canvas.AddComponent<MenuLayer>().onBack.Subscribe([&screen] { screen.BackToMainMenu(); });
 }
 

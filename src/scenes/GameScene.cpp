@@ -158,7 +158,7 @@ void BuildScreens(Scene& scene, EndScreen& end) {
     auto screen = [&](const std::string& name) -> GameObject& {
         for (auto& root : scene.roots())
             if (root->name() == name) {
-                Layout::Get<Button>(*root, "MainMenuButton").onClick.Subscribe([&end] { end.OpenMainMenu(); });
+                Layout::OnClick(*root, "MainMenuButton", [&end] { end.OpenMainMenu(); });
                 // The keyboard's focus stays on the screen's own buttons, not on the HUD it covers; Escape is the
                 // night's own business (it pauses and resumes), so the layer has no way back.
                 root->AddComponent<MenuLayer>().depth = 1;
@@ -167,7 +167,7 @@ void BuildScreens(Scene& scene, EndScreen& end) {
         throw LayoutError("Layouts/NightScreens has no screen " + name);
     };
     end.PauseScreen = &screen("PauseScreen");
-    Layout::Get<Button>(*end.PauseScreen, "ResumeButton").onClick.Subscribe([&end] { end.Resume(); });
+    Layout::OnClick(*end.PauseScreen, "ResumeButton", [&end] { end.Resume(); });
     end.WinScreen = &screen("WinScreen");
     end.LoseScreen = &screen("LoseScreen");
     end.FinalScreen = &screen("FinalScreen");
@@ -179,7 +179,7 @@ void BuildScreens(Scene& scene, EndScreen& end) {
         return night ? std::pair{night->Hour(), night->Min()} : std::pair{0, 0};
     };
     for (GameObject* shown : {end.WinScreen, end.EndlessEndScreen})
-        Layout::Get<Button>(*shown, "ShareButton").onClick.Subscribe([&share] { share.ShareText(); });
+        Layout::OnClick(*shown, "ShareButton", [&share] { share.ShareText(); });
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void BuildGameServicesScene(ht::Scene& scene) {
     ht::Camera::CreateMain(scene).backgroundColor = {0.02f, 0.02f, 0.04f, 1};
     ht::GameObject& canvas = ht::Layout::Build(scene, "Layouts/GameServices");
     ht::GameObject& panel = BuildGpsPanel(canvas);
-    ht::Layout::Get<ht::Button>(canvas, "GPSButton").onClick.Subscribe([&panel] {
+    ht::Layout::OnClick(canvas, "GPSButton", [&panel] {
         panel.SetActive(!panel.activeSelf());
     });
 }

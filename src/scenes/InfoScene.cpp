@@ -26,11 +26,11 @@ void BuildInfoScene(Scene& scene) {
     info.EnemyNameText = &Layout::Get<Text>(canvas, "EnemiesLayout/EnemyNameText");
     info.EnemyDescriptionText = &Layout::Get<Text>(canvas, "EnemiesLayout/EnemyDescriptionText");
     info.EnemyImage = &Layout::Get<Image>(canvas, "EnemiesLayout/EnemyImage");
-    Layout::Get<Button>(canvas, "CallsLayout/PrevCallButton").onClick.Subscribe([&info] { info.PrevCall(); });
-    Layout::Get<Button>(canvas, "CallsLayout/NextCallButton").onClick.Subscribe([&info] { info.NextCall(); });
-    Layout::Get<Button>(canvas, "EnemiesLayout/PrevEnemyButton").onClick.Subscribe([&info] { info.PrevEnemy(); });
-    Layout::Get<Button>(canvas, "EnemiesLayout/NextEnemyButton").onClick.Subscribe([&info] { info.NextEnemy(); });
-    Layout::Get<Button>(canvas, "BackButton").onClick.Subscribe([&info] { info.Back(); });
+    Layout::OnClick(canvas, "CallsLayout/PrevCallButton", [&info] { info.PrevCall(); });
+    Layout::OnClick(canvas, "CallsLayout/NextCallButton", [&info] { info.NextCall(); });
+    Layout::OnClick(canvas, "EnemiesLayout/PrevEnemyButton", [&info] { info.PrevEnemy(); });
+    Layout::OnClick(canvas, "EnemiesLayout/NextEnemyButton", [&info] { info.NextEnemy(); });
+    Layout::OnClick(canvas, "BackButton", [&info] { info.Back(); });
     canvas.AddComponent<MenuLayer>().onBack.Subscribe([&info] { info.Back(); });
 }
 

@@ -53,16 +53,18 @@ void WireTitle(GameObject& canvas) {
     animation.clips = {Assets::LoadClip("Audio/menu/menu1"), Assets::LoadClip("Audio/menu/menu2")};
 }
 
-void OnClick(GameObject& root, std::string_view path, std::function<void()> action) {
-    Layout::Get<Button>(root, path).onClick.Subscribe(std::move(action));
+
+// Escape hides the panel, and the arrows stay inside it while it is up.
+void AddBackLayer(GameObject& panel, int depth) {
+    auto& layer = panel.AddComponent<MenuLayer>();
+    layer.depth = depth;
+    layer.onBack.Subscribe([&panel] { panel.SetActive(false); });
 }
 
 // A panel over the menu: its close button and Escape hide it; the arrows stay inside it while it is up.
 GameObject& WirePanel(GameObject& canvas, std::string_view name, int depth = 1) {
     GameObject& panel = Layout::Object(canvas, name);
-    auto& layer = panel.AddComponent<MenuLayer>();
-    layer.depth = depth;
-    layer.onBack.Subscribe([&panel] { panel.SetActive(false); });
+    AddBackLayer(panel, depth);
     if (GameObject* close = panel.Find("CloseButton"))
         close->GetComponent<Button>()->onClick.Subscribe([&panel] { panel.SetActive(false); });
     return panel;
@@ -77,12 +79,12 @@ void WireMenu(GameObject& canvas, StartSceneController& menu) {
     menu.CustomNightmareButton = &Layout::Get<Button>(canvas, "CustomNightmareButton");
     menu.CreativeLabButton = &Layout::Get<Button>(canvas, "CreativeLabButton");
     menu.LabNotAvailableText = &Layout::Object(canvas, "LabNotAvailableText");
-    OnClick(canvas, "NewGameButton", [&menu] { menu.NewGame(); });
-    OnClick(canvas, "ContinueGameButton", [&menu] { menu.openNewspaper(); });
-    OnClick(canvas, "EndlessNightmareButton", [&menu] { menu.RunEndlessNightmare(); });
-    OnClick(canvas, "CustomNightmareButton", [&menu] { menu.RunCustomNightmare(); });
-    OnClick(canvas, "CreativeLabButton", [&menu] { menu.OpenCreativeAnimatronicsLab(); });
-    OnClick(canvas, "InfoButton", [&menu] { menu.OpenInfo(); });
+    Layout::OnClick(canvas, "NewGameButton", [&menu] { menu.NewGame(); });
+    Layout::OnClick(canvas, "ContinueGameButton", [&menu] { menu.openNewspaper(); });
+    Layout::OnClick(canvas, "EndlessNightmareButton", [&menu] { menu.RunEndlessNightmare(); });
+    Layout::OnClick(canvas, "CustomNightmareButton", [&menu] { menu.RunCustomNightmare(); });
+    Layout::OnClick(canvas, "CreativeLabButton", [&menu] { menu.OpenCreativeAnimatronicsLab(); });
+    Layout::OnClick(canvas, "InfoButton", [&menu] { menu.OpenInfo(); });
 
     GameObject& panel = WirePanel(canvas, "NewGamePanel");
     auto& newGame = panel.AddComponent<NewGamePanelController>();
@@ -97,15 +99,15 @@ void WireMenu(GameObject& canvas, StartSceneController& menu) {
     auto& layer = paper.AddComponent<MenuLayer>();
     layer.depth = 1;
     layer.onBack.Subscribe([&menu] { menu.CloseNewspaper(); });
-    OnClick(paper, "OpenNightButton", [&menu] { menu.OpenNight(); });
-    OnClick(paper, "BackButton", [&menu] { menu.CloseNewspaper(); });
+    Layout::OnClick(paper, "OpenNightButton", [&menu] { menu.OpenNight(); });
+    Layout::OnClick(paper, "BackButton", [&menu] { menu.CloseNewspaper(); });
 }
 
 void WireSettings(GameObject& canvas, Settings& settings) {
     GameObject& panel = WirePanel(canvas, "SettingsPanel");
-    OnClick(canvas, "SettingsButton", [&panel] { panel.SetActive(true); });
+    Layout::OnClick(canvas, "SettingsButton", [&panel] { panel.SetActive(true); });
     for (int i = 0; i < 5; ++i)
-        OnClick(panel, "Language" + std::to_string(i), [&settings, i] { settings.setLanguage(i); });
+        Layout::OnClick(panel, "Language" + std::to_string(i), [&settings, i] { settings.setLanguage(i); });
     // Tenths: fine enough to find a quiet level, coarse enough for the arrow keys.
     Slider& volume = Layout::Get<Slider>(panel, "VolumeSlider");
     volume.SetValueWithoutNotify(PlayerSettings::SoundVolume() * 10);
@@ -117,7 +119,7 @@ void WireSettings(GameObject& canvas, Settings& settings) {
 
 void WireRating(GameObject& canvas) {
     GameObject& dialog = WirePanel(canvas, "RateUs");
-    OnClick(canvas, "RateButton", [&dialog] { dialog.SetActive(true); });
+    Layout::OnClick(canvas, "RateButton", [&dialog] { dialog.SetActive(true); });
     auto& rate = dialog.AddComponent<RateUs>();
     for (int k = 1; k <= 5; ++k) {
         Button& star = Layout::Get<Button>(dialog, "Star" + std::to_string(k));
@@ -143,11 +145,9 @@ void WireChannels(GameObject& canvas) {
 
 // The game-services panel lies over everything else of the menu; its button shows and hides it.
 void WireGameServices(GameObject& canvas) {
-    GameObject& panel = BuildGpsPanel(canvas);
-    auto& layer = panel.AddComponent<MenuLayer>();
-    layer.depth = 1;
-    layer.onBack.Subscribe([&panel] { panel.SetActive(false); });
-    OnClick(canvas, "GPSButton", [&panel] { panel.SetActive(!panel.activeSelf()); });
+    GameObject& panel = BuildGpsPanel(canvas);  // its close button is wired with it
+    AddBackLayer(panel, 1);
+    Layout::OnClick(canvas, "GPSButton", [&panel] { panel.SetActive(!panel.activeSelf()); });
 }
 
 }  // namespace

@@ -60,18 +60,31 @@ def world_color(rgb, strength=1.0):
 _materials = {}
 
 
+def _cached(make):
+    """Makes each named material once: the same name gives the same material for the rest of the picture."""
+    def get(name, *args, **kwargs):
+        if name not in _materials:
+            _materials[name] = make(name, *args, **kwargs)
+        return _materials[name]
+    get.__doc__ = make.__doc__
+    return get
+
+
+def _principled(name, rough):
+    """A new node material with its Principled BSDF at that roughness: (material, node tree, shader)."""
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    p = m.node_tree.nodes["Principled BSDF"]
+    p.inputs["Roughness"].default_value = rough
+    return m, m.node_tree, p
+
+
+@_cached
 def mat(name, color, rough=0.6, metal=0.0, noise=0.0, noise_scale=8.0, bump=0.0, emit=None, emit_strength=0.0,
         dark=None, alpha=1.0, transmission=0.0, clearcoat=0.0):
     """A principled material; noise mixes the colour towards `dark` in a blotchy way (dirt, wear, stains)."""
-    key = name
-    if key in _materials:
-        return _materials[key]
-    m = bpy.data.materials.new(name)
-    m.use_nodes = True
-    nt = m.node_tree
-    p = nt.nodes["Principled BSDF"]
+    m, nt, p = _principled(name, rough)
     p.inputs["Base Color"].default_value = (*color, 1)
-    p.inputs["Roughness"].default_value = rough
     p.inputs["Metallic"].default_value = metal
     p.inputs["Clearcoat"].default_value = clearcoat
     if transmission:
@@ -106,14 +119,12 @@ def mat(name, color, rough=0.6, metal=0.0, noise=0.0, noise_scale=8.0, bump=0.0,
             b.inputs["Distance"].default_value = 0.02
             nt.links.new(tex.outputs["Fac"], b.inputs["Height"])
             nt.links.new(b.outputs["Normal"], p.inputs["Normal"])
-    _materials[key] = m
     return m
 
 
+@_cached
 def glow(name, color, strength):
     """A lamp, an eye: light only."""
-    if name in _materials:
-        return _materials[name]
     m = bpy.data.materials.new(name)
     m.use_nodes = True
     nt = m.node_tree
@@ -122,19 +133,13 @@ def glow(name, color, strength):
     e.inputs["Color"].default_value = (*color, 1)
     e.inputs["Strength"].default_value = strength
     nt.links.new(e.outputs[0], nt.nodes["Material Output"].inputs[0])
-    _materials[name] = m
     return m
 
 
+@_cached
 def tiles(name, c1, c2, scale=6.0, rough=0.3, dirt=0.3):
     """A checker of two colours with grime over it: floors and toilet walls."""
-    if name in _materials:
-        return _materials[name]
-    m = bpy.data.materials.new(name)
-    m.use_nodes = True
-    nt = m.node_tree
-    p = nt.nodes["Principled BSDF"]
-    p.inputs["Roughness"].default_value = rough
+    m, nt, p = _principled(name, rough)
     chk = nt.nodes.new("ShaderNodeTexChecker")
     chk.inputs["Color1"].default_value = (*c1, 1)
     chk.inputs["Color2"].default_value = (*c2, 1)
@@ -150,19 +155,13 @@ def tiles(name, c1, c2, scale=6.0, rough=0.3, dirt=0.3):
     nt.links.new(chk.outputs["Color"], mix.inputs["Color1"])
     nt.links.new(tex.outputs["Color"], mix.inputs["Color2"])
     nt.links.new(mix.outputs["Color"], p.inputs["Base Color"])
-    _materials[name] = m
     return m
 
 
+@_cached
 def stripes(name, c1, c2, scale=10.0, axis="Z", rough=0.6):
     """Bands of two colours along an axis: hazard stripes, a striped suit."""
-    if name in _materials:
-        return _materials[name]
-    m = bpy.data.materials.new(name)
-    m.use_nodes = True
-    nt = m.node_tree
-    p = nt.nodes["Principled BSDF"]
-    p.inputs["Roughness"].default_value = rough
+    m, nt, p = _principled(name, rough)
     wave = nt.nodes.new("ShaderNodeTexWave")
     wave.wave_type = "BANDS"
     wave.bands_direction = axis
@@ -177,7 +176,6 @@ def stripes(name, c1, c2, scale=10.0, axis="Z", rough=0.6):
     ramp.color_ramp.elements[1].color = (*c2, 1)
     nt.links.new(wave.outputs["Fac"], ramp.inputs["Fac"])
     nt.links.new(ramp.outputs["Color"], p.inputs["Base Color"])
-    _materials[name] = m
     return m
 
 

@@ -433,6 +433,10 @@ GameObject& Layout::BuildInto(GameObject& parent, const LayoutFile& layout) {
     return *first;
 }
 
+void Layout::OnClick(GameObject& root, std::string_view path, std::function<void()> action) {
+    Get<Button>(root, path).onClick.Subscribe(std::move(action));
+}
+
 GameObject& Layout::Object(GameObject& root, std::string_view path) {
     if (path.empty()) return root;
     if (GameObject* o = root.FindPath(path)) return *o;

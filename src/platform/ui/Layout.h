@@ -3,6 +3,7 @@
 // The format is described in assets/Layouts/README.md.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
         if (T* t = o.GetComponent<T>()) return *t;
         throw LayoutError("'" + o.Path() + "' has no such component");
     }
+
+    /// Runs `action` whenever the button at `path` below `root` is clicked (throws LayoutError like Get).
+    static void OnClick(GameObject& root, std::string_view path, std::function<void()> action);
 
     /// Reads the file at `path` (cached: a screen opened again is not parsed again).
     static const LayoutFile& Load(const std::string& path);
