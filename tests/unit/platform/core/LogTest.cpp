@@ -3,29 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/TraceCatcher.h"
 #include "platform/core/Log.h"
-#include "platform/core/Trace.h"
 #include "platform/core/Utf8.h"
 
 namespace ht::test {
 namespace {
-
-// The lines logged while it lives.
-class LoggedLines {
-public:
-    LoggedLines() {
-        Log::SetQuiet(true);
-        Trace::SetTraceLogs(true);
-        Trace::SetListener([this](const Json& line) {
-            if (line["type"] == "log") lines.push_back(line["message"].get<std::string>());
-        });
-    }
-    ~LoggedLines() {
-        Trace::SetListener(nullptr);
-        Trace::SetTraceLogs(false);
-    }
-    std::vector<std::string> lines;
-};
 
 // A line too long for the log is cut between characters, so that Cyrillic names and emoji near the cut stay whole
 // and the line stays text the trace can carry.
@@ -59,11 +42,13 @@ TEST(LogTest, ALongLineIsCutBetweenCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoggedLines logged;
+        TraceCatcher trace;
         Log::Info("%s", c.message.c_str());
-        ASSERT_EQ(logged.lines.size(), 1u);
-        EXPECT_EQ(logged.lines[0], c.expected);
-        EXPECT_TRUE(IsValidUtf8(logged.lines[0]));
+        const auto logged = trace.OfType("log");
+        ASSERT_EQ(logged.size(), 1u);
+        const std::string line = logged[0]["message"];
+        EXPECT_EQ(line, c.expected);
+        EXPECT_TRUE(IsValidUtf8(line));
     }
 }
 

@@ -22,12 +22,23 @@ protected:
     }
 
     /// Leaves "MaxNight" 1 in the backup and 2 in the main file.
-    void SaveTwoVersions() {
-        PrefsStore::Load(Main());
+    void SaveTwoVersions() { SaveTwoVersionsTo(Main()); }
+    static void SaveTwoVersionsTo(const std::string& main) {
+        PrefsStore::Close();
+        PrefsStore::Load(main);
         PrefsStore::SetInt("MaxNight", 1);
         ASSERT_TRUE(PrefsStore::Save());
         PrefsStore::SetInt("MaxNight", 2);
         ASSERT_TRUE(PrefsStore::Save());
+    }
+
+    /// The files of `folder` that a damaged "prefs.json" was moved aside to.
+    static std::vector<std::string> MovedAside(const std::string& folder) {
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
+                aside.push_back(entry.path().string());
+        return aside;
     }
 };
 
@@ -179,12 +190,7 @@ TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
         TempDir caseDir;
         UserData::SetRoot(caseDir.path());
         const std::string main = caseDir.File("prefs.json");
-        PrefsStore::Close();
-        PrefsStore::Load(main);
-        PrefsStore::SetInt("MaxNight", 1);
-        ASSERT_TRUE(PrefsStore::Save());
-        PrefsStore::SetInt("MaxNight", 2);
-        ASSERT_TRUE(PrefsStore::Save());
+        SaveTwoVersionsTo(main);
         WriteFile(main, damaged);
 
         traced.clear();
@@ -194,10 +200,7 @@ TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
         EXPECT_FALSE(DurableFile::Exists(main));
         EXPECT_EQ(ReadFile(caseDir.File("prefs.json.bak")).find("hollowtide-prefs") != std::string::npos, true)
             << "the backup is still there";
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path()))
-            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
-                aside.push_back(entry.path().string());
+        const std::vector<std::string> aside = MovedAside(caseDir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), damaged) << "the damaged file is kept as it was";
         EXPECT_FALSE(LogLines("warning").empty());
@@ -248,10 +251,7 @@ TEST_F(PrefsStoreTest, AFileWithAValueThatDoesNotReadKeepsEveryOtherValue) {
         EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
         EXPECT_EQ(PrefsStore::GetString("Difficulty"), "Hard");
         EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path()))
-            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
-                aside.push_back(entry.path().string());
+        const std::vector<std::string> aside = MovedAside(caseDir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), damaged) << "the file is kept as it was";
         const auto warnings = LogLines("warning");
@@ -374,12 +374,7 @@ TEST_F(PrefsStoreTest, SomethingInTheWayOfTheBackupOrTheTemporaryFileDoesNotStop
         SCOPED_TRACE(name);
         TempDir caseDir;
         const std::string main = caseDir.File("prefs.json");
-        PrefsStore::Close();
-        PrefsStore::Load(main);
-        PrefsStore::SetInt("MaxNight", 1);
-        ASSERT_TRUE(PrefsStore::Save());
-        PrefsStore::SetInt("MaxNight", 2);
-        ASSERT_TRUE(PrefsStore::Save());
+        SaveTwoVersionsTo(main);
         block(main);
 
         for (int night : {3, 4}) {
