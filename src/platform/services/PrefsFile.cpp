@@ -121,8 +121,9 @@ std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::strin
         std::string names;
         for (size_t i = 0; i < unread.size() && i < kNamed; ++i) names += (i ? ", " : "") + Dump(unread[i]);
         if (unread.size() > kNamed) names += " and " + std::to_string(unread.size() - kNamed) + " more";
-        problem += (problem.empty() ? "" : "; ") + std::string(unread.size() == 1 ? "the value of " : "the values of ") +
-                   names + (unread.size() == 1 ? " is not a typed value" : " are not typed values");
+        problem += (problem.empty() ? "" : "; ") +
+                   std::string(unread.size() == 1 ? "the value of " : "the values of ") + names +
+                   (unread.size() == 1 ? " is not a typed value" : " are not typed values");
     }
     if (setAside) *setAside = std::move(unread);
     return entries;

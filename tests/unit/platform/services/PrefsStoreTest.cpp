@@ -1,5 +1,5 @@
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <functional>
 
 #include <nlohmann/json.hpp>
