@@ -16,20 +16,28 @@ BackedUpFile::Outcome BackedUpFile::ReadOne(const std::string& path, const Reade
     const Reading reading = text ? read(*text, problem) : Reading::Not;
     if (reading == Reading::Whole) return Outcome::Whole;
     // Kept for a look by hand; the player goes on with what could be read rather than a broken game.
-    const std::string aside = DurableFile::MoveAside(path);
-    const char* where = aside.empty() ? "nowhere: it could not be moved" : aside.c_str();
     if (reading == Reading::Partly) {
-        Log::Warning("%s %s is partly damaged (%s); what reads is kept, and the file as it was is moved aside to %s",
-                     what_.c_str(), path.c_str(), problem.c_str(), where);
+        // The file stays in place until a save replaces it, so that a game stopped before then reads the same
+        // values again; a copy keeps what did not read.
+        const std::string copy = DurableFile::CopyAside(path);
+        keptAside_ = !copy.empty();
+        Log::Warning("%s %s is partly damaged (%s); what reads is kept, and the file as it was is copied to %s",
+                     what_.c_str(), path.c_str(), problem.c_str(),
+                     copy.empty() ? "nowhere: no copy could be made" : copy.c_str());
         return Outcome::Partly;
     }
-    Log::Warning("%s %s is damaged (%s); moved aside to %s", what_.c_str(), path.c_str(), problem.c_str(), where);
+    const std::string aside = DurableFile::MoveAside(path);
+    Log::Warning("%s %s is damaged (%s); moved aside to %s", what_.c_str(), path.c_str(), problem.c_str(),
+                 aside.empty() ? "nowhere: it could not be moved" : aside.c_str());
     return Outcome::Damaged;
 }
 
 BackedUpFile::Outcome BackedUpFile::ReadMain(const Reader& read) {
+    keptAside_ = false;
     const Outcome outcome = ReadOne(path_, read);
-    mainIsGood_ = outcome == Outcome::Whole;
+    main_ = outcome == Outcome::Whole                  ? Main::Good
+            : outcome == Outcome::Partly && keptAside_ ? Main::CopiedAside
+                                                       : Main::Unread;
     return outcome;
 }
 
@@ -55,11 +63,13 @@ bool BackedUpFile::Save(const std::string& text) {
     const std::string temporary = DurableFile::WriteBeside(TemporaryPath(), text);
     if (temporary.empty()) return false;
     if (DurableFile::Exists(path_)) {
-        if (mainIsGood_) {
+        if (main_ == Main::Good) {
             // Until the last rename the current file stays in place; after it the backup holds the version it
             // replaced. Without a backup the new file is still whole: losing the save would cost far more.
             if (!DurableFile::KeepBackup(path_, BackupPath()))
                 Log::Warning("%s %s: no backup could be kept; saved without one", what_.c_str(), path_.c_str());
+        } else if (main_ == Main::CopiedAside) {
+            // Its copy holds it: the new file simply replaces it, and the backup stays the older whole one.
         } else if (DurableFile::MoveAside(path_).empty()) {
             // A file that could not be read nor moved aside at load: it must neither become the backup nor be lost.
             DurableFile::Remove(temporary);
@@ -71,7 +81,7 @@ bool BackedUpFile::Save(const std::string& text) {
         return false;
     }
     DurableFile::SyncFolderOf(path_);
-    mainIsGood_ = true;
+    main_ = Main::Good;
     return true;
 }
 

@@ -1,6 +1,6 @@
 // A file of the player's data kept with a backup of the version before it ("<file>.bak"): read with a fall-back
 // to the backup, written so that a crash at any moment leaves a readable version, and never written over while
-// it holds something that could not be read: such a file is moved aside first, with a warning. The preferences
+// it holds something that could not be read: such a file is moved (or copied) aside first, with a warning. The preferences
 // and the game services' records are both kept this way.
 #pragma once
 
@@ -28,10 +28,11 @@ public:
     std::string BackupPath() const { return path_ + ".bak"; }
     std::string TemporaryPath() const { return path_ + ".tmp"; }
 
-    /// Reads the file itself. Anything but a whole file (one that cannot be read at all, or only partly) is moved
-    /// aside as it was, so that the next save writes a new file beside it.
+    /// Reads the file itself. One that cannot be read at all is moved aside as it was, so that the next save
+    /// writes a new file beside it; one read in part is copied aside and stays in place until the next save
+    /// replaces it. Neither ever becomes the backup.
     Outcome ReadMain(const Reader& read);
-    /// Reads the backup, moving it aside in the same way when it is not whole.
+    /// Reads the backup, moving it aside (or copying it, when it reads in part) in the same way.
     Outcome ReadBackup(const Reader& read);
     /// The file, else (when it is missing or unreadable) the backup; what was read, from where.
     enum class Source { None, Main, MainPartly, Backup };
@@ -45,9 +46,13 @@ public:
 private:
     Outcome ReadOne(const std::string& path, const Reader& read);
 
+    // What the file at `path` is: read whole or written by us; read in part, with a copy aside; or neither.
+    enum class Main { Good, CopiedAside, Unread };
+
     std::string path_;
     std::string what_;
-    bool mainIsGood_ = false;  // the file is one that was read whole or written by us
+    Main main_ = Main::Unread;
+    bool keptAside_ = false;  // the last file read in part was copied aside
 };
 
 }  // namespace ht

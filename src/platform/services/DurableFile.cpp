@@ -160,11 +160,27 @@ void DurableFile::SyncFolderOf(const std::string& path) {
 }
 
 std::string DurableFile::MoveAside(const std::string& path) {
+    const std::string target = AsideName(path);
+    if (!Rename(path, target)) return "";
+    SyncFolderOf(path);
+    return target;
+}
+
+std::string DurableFile::CopyAside(const std::string& path) {
+    const std::string target = AsideName(path);
+    if (::link(path.c_str(), target.c_str()) != 0) {
+        // No hard links here: a copy keeps the same bytes.
+        const auto data = Read(path);
+        if (!data || !WriteSynced(target, *data)) return "";
+    }
+    SyncFolderOf(path);
+    return target;
+}
+
+std::string DurableFile::AsideName(const std::string& path) {
     const std::string base = path + ".damaged-" + UtcStamp();
     std::string target = base;
     for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (!Rename(path, target)) return "";
-    SyncFolderOf(path);
     return target;
 }
 

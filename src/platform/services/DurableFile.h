@@ -34,6 +34,12 @@ public:
     /// Renames a file that cannot be read to "<path>.damaged-<UTC time>" (never over an older one) and returns the
     /// new name, or an empty string when it could not be moved.
     static std::string MoveAside(const std::string& path);
+    /// The same name for a copy of the file (a hard link where the file system has them), leaving the file itself
+    /// where it is; empty when no copy could be made.
+    static std::string CopyAside(const std::string& path);
+
+private:
+    static std::string AsideName(const std::string& path);
 };
 
 }  // namespace ht

@@ -210,7 +210,7 @@ TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
 
 // A preferences file with one value we never write, or from another version, keeps every value that reads: the
 // highest night stays 5 although the backup holds 4. A value that does not read is taken from the backup when it
-// is there; the file as it was is moved aside, and the warning names what was set aside.
+// is there; a copy of the file as it was is kept aside, and the warning names what was set aside.
 TEST_F(PrefsStoreTest, AFileWithAValueThatDoesNotReadKeepsEveryOtherValue) {
     struct Case {
         const char* name;
@@ -254,11 +254,18 @@ TEST_F(PrefsStoreTest, AFileWithAValueThatDoesNotReadKeepsEveryOtherValue) {
         const std::vector<std::string> aside = MovedAside(caseDir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), damaged) << "the file is kept as it was";
+        EXPECT_EQ(ReadFile(main), damaged) << "and stays in place until the next save";
         const auto warnings = LogLines("warning");
         EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
                                 [&](const std::string& w) { return w.find(c.named) != std::string::npos; }))
             << "a warning names " << c.named;
         EXPECT_TRUE(PrefsStore::IsDirty()) << "the main file is to be written again";
+
+        // A game killed before its next save finds the same values at the next start, not the older backup's.
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
+        EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
 
         ASSERT_TRUE(PrefsStore::Save());
         PrefsStore::Close();
@@ -266,6 +273,8 @@ TEST_F(PrefsStoreTest, AFileWithAValueThatDoesNotReadKeepsEveryOtherValue) {
         EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
         EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
         EXPECT_FALSE(PrefsStore::IsDirty());
+        EXPECT_NE(ReadFile(main + ".bak").find("\"MaxNight\": {\"int\": 4}"), std::string::npos)
+            << "the file that did not read whole never became the backup";
     }
 }
 
