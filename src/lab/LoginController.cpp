@@ -15,7 +15,8 @@
 namespace hollowtide {
 
 void LoginController::Start() {
-    StartRoutine(QornApi::CheckUser([this](QornApi::Text message, bool success) { OnCheck(std::move(message), success); }));
+    StartRoutine(
+        QornApi::CheckUser([this](QornApi::Text message, bool success) { OnCheck(std::move(message), success); }));
 }
 
 void LoginController::OnCheck(std::optional<std::string> message, bool success) {
@@ -29,9 +30,9 @@ void LoginController::OnCheck(std::optional<std::string> message, bool success) 
     if (message) {
         if (UsernameField) UsernameField->SetText(*message);
         if (UsernameText) UsernameText->text = *message;
-        EnterViewMode();
+        EnterMode(Mode::View);
     } else {
-        EnterEditMode();
+        EnterMode(Mode::Edit);
     }
 }
 
@@ -43,28 +44,23 @@ void LoginController::SetButtonAction(std::function<void()> action) {
     UsernameButton->interactable = true;
 }
 
-void LoginController::EnterEditMode() {
-    mode_ = Mode::Edit;
-    if (UsernameField) UsernameField->gameObject().SetActive(true);
-    if (UsernameText) UsernameText->gameObject().SetActive(false);
-    if (UsernameButtonImage) UsernameButtonImage->sprite = SaveButtonSprite;
-    SetButtonAction([this] { SaveUsername(); });
-}
-
-void LoginController::EnterViewMode() {
-    mode_ = Mode::View;
-    if (UsernameField) UsernameField->gameObject().SetActive(false);
-    if (UsernameText) UsernameText->gameObject().SetActive(true);
-    if (UsernameButtonImage) UsernameButtonImage->sprite = EditButtonSprite;
-    SetButtonAction([this] { EnterEditMode(); });
+void LoginController::EnterMode(Mode mode) {
+    // Edit mode: the field and the save icon, the button saves. View mode: the name and the edit icon, the
+    // button goes to edit mode.
+    mode_ = mode;
+    const bool edit = mode == Mode::Edit;
+    if (UsernameField) UsernameField->gameObject().SetActive(edit);
+    if (UsernameText) UsernameText->gameObject().SetActive(!edit);
+    if (UsernameButtonImage) UsernameButtonImage->sprite = edit ? SaveButtonSprite : EditButtonSprite;
+    if (edit) SetButtonAction([this] { SaveUsername(); });
+    else SetButtonAction([this] { EnterMode(Mode::Edit); });
 }
 
 void LoginController::SaveUsername() {
     _enterdUsername = UsernameField ? UsernameField->text() : "";
     if (UsernameButton) UsernameButton->interactable = false;
-    StartRoutine(QornApi::CreateUser(_enterdUsername, [this](QornApi::Text message, bool success) {
-        OnCreated(std::move(message), success);
-    }));
+    StartRoutine(QornApi::CreateUser(
+        _enterdUsername, [this](QornApi::Text message, bool success) { OnCreated(std::move(message), success); }));
 }
 
 void LoginController::OnCreated(std::optional<std::string> message, bool success) {
@@ -79,7 +75,7 @@ void LoginController::OnCreated(std::optional<std::string> message, bool success
     }
     if (UsernameField) UsernameField->SetText(_enterdUsername);
     if (UsernameText) UsernameText->text = _enterdUsername;
-    EnterViewMode();
+    EnterMode(Mode::View);
 }
 
 }  // namespace hollowtide

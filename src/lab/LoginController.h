@@ -36,8 +36,7 @@ public:
 private:
     void OnCheck(std::optional<std::string> message, bool success);
     void OnCreated(std::optional<std::string> message, bool success);
-    void EnterEditMode();
-    void EnterViewMode();
+    void EnterMode(Mode mode);
     void SaveUsername();
     /// The name button does this from now on, and nothing it did before.
     void SetButtonAction(std::function<void()> action);

@@ -56,23 +56,12 @@ protected:
         ht::SceneManager::LoadNow(scene);
         Frames(1);
     }
-    ht::GameObject& Object(const std::string& path) const {
-        ht::GameObject* o = ht::SceneManager::GetActiveScene()->FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& Get(const std::string& path) const {
-        T* t = Object(path).GetComponent<T>();
-        if (!t) throw std::runtime_error(path + " lacks the component");
-        return *t;
-    }
+    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
     /// Clicks a button as a finger would, then runs a frame.
     void Click(const std::string& path) {
         Get<ht::Button>(path).Click();
         Frames(1);
     }
-    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
 
     ht::test::TempDir dir;
     ht::test::TraceCatcher trace;

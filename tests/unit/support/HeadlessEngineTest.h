@@ -7,11 +7,13 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -69,6 +71,26 @@ public:
     }
     /// Why no finger can touch the object now; empty when one can.
     static std::string Missed(const GameObject& object) { return PointerRouter::Reach(object).missed; }
+
+    /// The object at PATH in the active scene (the driver's rule: "A/B/C" from a root or from the first "A"), or
+    /// null.
+    static GameObject* Find(const std::string& path) {
+        Scene* scene = SceneManager::GetActiveScene();
+        return scene ? scene->FindPath(path) : nullptr;
+    }
+    /// The same, throwing when it is not there.
+    static GameObject& Object(const std::string& path) {
+        GameObject* o = Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    /// Its component T, throwing when it has none.
+    template <class T>
+    static T& Get(const std::string& path) {
+        T* t = Object(path).GetComponent<T>();
+        if (!t) throw std::runtime_error(path + " lacks the component");
+        return *t;
+    }
 
 protected:
     std::unique_ptr<Engine> engine;
