@@ -58,13 +58,7 @@ public:
 
 protected:
     void SetUp() override {
-        StartEngine(dir.path());
-        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::DeviceInfo::Reset();
-        ht::DeviceInfo::SetHeadless(true);
-        ht::AndroidBridge::UseStandIn(true);
-        ht::FocusNavigator::Reset();
+        StartScreens(dir.path());
         ht::HttpClient::Settings() = ht::HttpSettings{};
         ht::PrefsStore::Load(dir.File("prefs.json"));
         engine->AddFrameHook(ht::StringTables::Tick);
@@ -73,9 +67,7 @@ protected:
         UseServer(SharedServer().BaseUrl());
     }
     void TearDown() override {
-        StopEngine();
-        ht::DeviceInfo::Reset();
-        ht::FocusNavigator::Reset();
+        StopScreens();
         ht::PrefsStore::Close();
     }
 

@@ -28,13 +28,7 @@ namespace hollowtide::test {
 class MenuTest : public ht::test::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        StartEngine(dir.path());
-        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::DeviceInfo::Reset();
-        ht::DeviceInfo::SetHeadless(true);
-        ht::AndroidBridge::UseStandIn(true);
-        ht::FocusNavigator::Reset();
+        StartScreens(dir.path());
         Parameters::CurrentNight = 1;
         Settings::isLocaleSelectingActive = false;
         RegisterStartScene();
@@ -43,10 +37,8 @@ protected:
         ht::SceneManager::Register("Game", [](ht::Scene&) {});
     }
     void TearDown() override {
-        StopEngine();
+        StopScreens();
         ht::StringTables::Reset();
-        ht::DeviceInfo::Reset();
-        ht::FocusNavigator::Reset();
         Settings::isLocaleSelectingActive = false;
         Parameters::CurrentNight = 1;
     }

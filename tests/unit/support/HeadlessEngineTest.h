@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
@@ -18,7 +19,12 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/PointerRouter.h"
+#include "platform/os/AndroidBridge.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
+#include "platform/ui/FocusNavigator.h"
+#include "support/TestSupport.h"
 
 namespace ht::test {
 
@@ -32,6 +38,24 @@ protected:
         hollowtide::ResetGameState();
         UserData::SetRoot(userData);
         engine = std::make_unique<Engine>(MakeHeadlessBackend());
+    }
+
+    /// StartEngine, with what the game's screens need: its assets and string tables from the repository, a
+    /// headless device and Android stand-in, and no focus yet.
+    void StartScreens(const std::string& userData) {
+        StartEngine(userData);
+        Assets::SetRoot(SourceDir() + "/assets");
+        StringTables::Initialize(SourceDir() + "/assets/l10n");
+        DeviceInfo::Reset();
+        DeviceInfo::SetHeadless(true);
+        AndroidBridge::UseStandIn(true);
+        FocusNavigator::Reset();
+    }
+    /// StopEngine, and the device and the focus as a fresh start finds them.
+    void StopScreens() {
+        StopEngine();
+        DeviceInfo::Reset();
+        FocusNavigator::Reset();
     }
 
     /// Unloads the scenes, drops the engine and forgets what the test left in the shared state.
