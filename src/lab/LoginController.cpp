@@ -16,10 +16,10 @@ namespace hollowtide {
 
 void LoginController::Start() {
     StartRoutine(
-        QornApi::CheckUser([this](QornApi::Text message, bool success) { OnCheck(std::move(message), success); }));
+        QornApi::CheckUser([this](const QornApi::Text& message, bool success) { OnCheck(message, success); }));
 }
 
-void LoginController::OnCheck(std::optional<std::string> message, bool success) {
+void LoginController::OnCheck(const std::optional<std::string>& message, bool success) {
     if (!success) {
         const std::string text = "User creation failed: " + message.value_or("");
         Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
@@ -60,10 +60,10 @@ void LoginController::SaveUsername() {
     _enterdUsername = UsernameField ? UsernameField->text() : "";
     if (UsernameButton) UsernameButton->interactable = false;
     StartRoutine(QornApi::CreateUser(
-        _enterdUsername, [this](QornApi::Text message, bool success) { OnCreated(std::move(message), success); }));
+        _enterdUsername, [this](const QornApi::Text& message, bool success) { OnCreated(message, success); }));
 }
 
-void LoginController::OnCreated(std::optional<std::string> message, bool success) {
+void LoginController::OnCreated(const std::optional<std::string>& message, bool success) {
     if (UsernameButton) UsernameButton->interactable = true;
     if (!success) {
         // The field keeps what the player typed, so that they can change it and save again; the toast says why

@@ -34,8 +34,8 @@ public:
     void Start() override;
 
 private:
-    void OnCheck(std::optional<std::string> message, bool success);
-    void OnCreated(std::optional<std::string> message, bool success);
+    void OnCheck(const std::optional<std::string>& message, bool success);
+    void OnCreated(const std::optional<std::string>& message, bool success);
     void EnterMode(Mode mode);
     void SaveUsername();
     /// The name button does this from now on, and nothing it did before.
