@@ -15,8 +15,7 @@
 namespace hollowtide {
 
 void LoginController::Start() {
-    StartRoutine(
-        QornApi::CheckUser([this](const QornApi::Text& message, bool success) { OnCheck(message, success); }));
+    StartRoutine(QornApi::CheckUser([this](const QornApi::Text& message, bool success) { OnCheck(message, success); }));
 }
 
 void LoginController::OnCheck(const std::optional<std::string>& message, bool success) {
