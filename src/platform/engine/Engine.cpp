@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/PointerRouter.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/os/AndroidBridge.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
@@ -30,6 +31,7 @@ void Engine::ResetSharedState() {
     StringTables::Reset();
     Time::Reset();
     Random::InitState(1);
+    AndroidBridge::Set(nullptr);  // a fresh stand-in: no permission granted, no picker open
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { current_ = this; }
