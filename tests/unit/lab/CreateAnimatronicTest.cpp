@@ -100,9 +100,6 @@ protected:
     void SetUp() override {
         LabSceneTest::SetUp();
         savedDialogs = ht::FileDialog::Programs();
-        // The lab's grid is the way back; where this build lacks it, an empty scene of that name stands in.
-        if (!ht::SceneManager::Has("CreativeAnimatronicsLab"))
-            ht::SceneManager::Register("CreativeAnimatronicsLab", [](ht::Scene&) {});
     }
     void TearDown() override {
         ht::FileDialog::Programs() = savedDialogs;
