@@ -22,7 +22,8 @@ class Host : public ht::Component {};
 struct LoopbackLab {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "ht-bench-lab-api";
     ht::http::HttpServer server{ht::http::HttpServerOptions(), [](const ht::http::HttpRequest&) {
-                                    return ht::http::HttpResponse::Json(200, R"({"status":"ok","liked":true,"likes":3})");
+                                    return ht::http::HttpResponse::Json(200,
+                                                                        R"({"status":"ok","liked":true,"likes":3})");
                                 }};
     std::unique_ptr<ht::Engine> engine;
 

@@ -33,10 +33,9 @@ void CreateAnimatronicController::UploadAnimatronic() {
         return;
     }
     // As typed, untrimmed: the server judges. Each tap sends one more.
-    StartRoutine(QornApi::CreateAnimatronic(name, description, language, ImagePicker->Texture(),
-                                            [this](QornApi::Text message, bool success) {
-                                                OnUploaded(message, success);
-                                            }));
+    StartRoutine(QornApi::CreateAnimatronic(
+        name, description, language, ImagePicker->Texture(),
+        [this](const QornApi::Text& message, bool success) { OnUploaded(message, success); }));
 }
 
 std::string CreateAnimatronicController::FailureText(const std::optional<std::string>& message) {

@@ -75,12 +75,14 @@ ht::SpritePtr ImagePicker::ResizeTexture(const ht::Sprite& sourceTexture, int ma
     }
     const bool locked = SDL_MUSTLOCK(source) && SDL_LockSurface(source) == 0;
     auto* out = static_cast<std::uint8_t*>(scaled->pixels);
-    std::memset(out, 0, static_cast<std::size_t>(scaled->pitch) * static_cast<std::size_t>(height));  // transparent black
+    // Transparent black before the samples go in.
+    std::memset(out, 0, static_cast<std::size_t>(scaled->pitch) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled->pitch);
         for (int x = 0; x < width; ++x)
             SampleBilinear(*source, static_cast<float>(x) / static_cast<float>(width),
-                           static_cast<float>(y) / static_cast<float>(height), row + x * 4);
+                           static_cast<float>(y) / static_cast<float>(height),
+                           row + static_cast<std::ptrdiff_t>(x) * 4);
     }
     if (locked) SDL_UnlockSurface(source);
     auto sprite = std::make_shared<ht::Sprite>(scaled, "");

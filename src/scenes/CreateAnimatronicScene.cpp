@@ -25,7 +25,8 @@ void BuildCreateAnimatronicScene(Scene& scene) {
     auto& picker = canvas.AddComponent<ImagePicker>();
     picker.DisplayImage = &Layout::Get<Image>(canvas, "DisplayImage");
     // An empty frame until a picture comes: a dark plate the size of a card's picture.
-    picker.DisplayImage->sprite = Sprite::Solid(ImagePicker::kMaxWidth, ImagePicker::kMaxHeight, {0.1f, 0.08f, 0.12f, 1});
+    picker.DisplayImage->sprite = Sprite::Solid(ImagePicker::kMaxWidth, ImagePicker::kMaxHeight,
+                                                {0.1f, 0.08f, 0.12f, 1});
     picker.ImageUrlField = &Layout::Get<InputField>(canvas, "ImageUrlField");
     // Only a desktop has a window to drop a file on.
     Layout::Object(canvas, "DropHint").SetActive(!AndroidBridge::Current().HasAndroidActivities());

@@ -124,7 +124,8 @@ bool AndroidStandIn::HasUserAuthorizedPermission(const std::string& permission) 
 }
 
 void AndroidStandIn::RequestUserPermission(const std::string& permission) {
-    Trace::Emit("android", Json{{"call", "request-permission"}, {"permission", permission},
+    Trace::Emit("android", Json{{"call", "request-permission"},
+                                {"permission", permission},
                                 {"answer", grantsPermissions ? "allow" : "deny"}});
     if (grantsPermissions && std::find(granted_.begin(), granted_.end(), permission) == granted_.end())
         granted_.push_back(permission);

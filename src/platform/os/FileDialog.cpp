@@ -73,6 +73,7 @@ std::unique_ptr<FileDialog> FileDialog::OpenPicture(const std::string& title, st
     std::vector<std::string> words{program->name};
     for (const std::string& arg : program->args) words.push_back(Replace(arg, "{title}", title));
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
@@ -113,7 +114,7 @@ void FileDialog::ReadOutput() {
         const ssize_t n = read(output_, buffer, sizeof buffer);
         if (n > 0) {
             // A path is short; a program that says more than that is not answering the question.
-            if (said_.size() < 64 * 1024) said_.append(buffer, static_cast<std::size_t>(n));
+            if (said_.size() < std::size_t{64} * 1024) said_.append(buffer, static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

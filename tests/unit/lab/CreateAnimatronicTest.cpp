@@ -51,12 +51,11 @@ TEST(ResizeTexture, LandscapeComesOut360WideAndPortraitOrSquare480HighHalvesToEv
         int w, h, wantW, wantH;
     };
     const Case cases[] = {
-        {1920, 1080, 360, 202},  // 202.5 goes to the even 202
-        {800, 600, 360, 270},
-        {1000, 1000, 480, 480},  // square counts as portrait
-        {1000, 1010, 475, 480},  // nearly square portrait: wider than 360
-        {90, 40, 360, 160},      // small pictures are enlarged
-        {1, 2000, 1, 480},       // a sliver keeps one column
+        {1920, 1080, 360, 202},                          // 202.5 goes to the even 202
+        {800, 600, 360, 270},   {1000, 1000, 480, 480},  // square counts as portrait
+        {1000, 1010, 475, 480},                          // nearly square portrait: wider than 360
+        {90, 40, 360, 160},                              // small pictures are enlarged
+        {1, 2000, 1, 480},                               // a sliver keeps one column
     };
     for (const Case& c : cases) {
         std::string error;
@@ -149,9 +148,8 @@ protected:
     std::vector<AnimatronicInfoPtr> ServerCreations(const std::string& creator) {
         auto& host = CallHost();
         std::optional<std::vector<AnimatronicInfoPtr>> list;
-        host.StartRoutine(AnimatronicsCacheManager::LoadAnimatronics([&](QornApi::Text, auto records) {
-            list = records.value_or(std::vector<AnimatronicInfoPtr>{});
-        }));
+        host.StartRoutine(AnimatronicsCacheManager::LoadAnimatronics(
+            [&](QornApi::Text, auto records) { list = records.value_or(std::vector<AnimatronicInfoPtr>{}); }));
         EXPECT_TRUE(RunUntil([&] { return list.has_value(); }));
         std::vector<AnimatronicInfoPtr> theirs;
         for (const auto& record : list.value_or(std::vector<AnimatronicInfoPtr>{}))
@@ -351,8 +349,8 @@ TEST_F(CreateAnimatronicTest, ALargePhotoFromAFileIsSentWithinWhatTheServerTakes
     ASSERT_TRUE(PictureSettles()) << PanelText();
     EXPECT_EQ(Shown()->width(), w);
     Tap("UploadButton");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "CreativeAnimatronicsLab" || Find("ErrorMessage")->activeSelf(); },
-                         60));
+    ASSERT_TRUE(
+        RunUntil([&] { return Scene() == "CreativeAnimatronicsLab" || Find("ErrorMessage")->activeSelf(); }, 60));
     ASSERT_EQ(Scene(), "CreativeAnimatronicsLab") << PanelText();
 
     const auto creations = ServerCreations("Creator_3");
