@@ -51,6 +51,9 @@ void SampleBilinear(const SDL_Surface& source, float u, float v, std::uint8_t* o
 
 }  // namespace
 
+ImagePicker::ImagePicker() = default;
+ImagePicker::~ImagePicker() = default;  // FileDialog is complete here
+
 ht::SpritePtr ImagePicker::Texture() const { return DisplayImage ? DisplayImage->sprite : nullptr; }
 
 ht::SpritePtr ImagePicker::ResizeTexture(const ht::Sprite& sourceTexture, int maxWidth, int maxHeight,
@@ -94,11 +97,11 @@ void ImagePicker::PickImage() {
     ht::AndroidBridge& android = ht::AndroidBridge::Current();
     if (!android.HasAndroidActivities()) {
         // A desktop: its own file dialog where it has one, else the path typed in the address field.
-        if (dialogOpen_) return;  // one dialog at a time; the open one is in front
+        if (dialog_) return;  // one dialog at a time; the open one is in front
         std::string error;
-        std::shared_ptr<ht::FileDialog> dialog = ht::FileDialog::OpenPicture(LabText("choose_picture_title"), error);
-        if (dialog) {
-            StartRoutine(DesktopDialogRoutine(std::move(dialog)));
+        dialog_ = ht::FileDialog::OpenPicture(LabText("choose_picture_title"), error);
+        if (dialog_) {
+            StartRoutine(DesktopDialogRoutine());
         } else {
             ht::Log::Info("%s; the address field is read as a file", error.c_str());
             const std::string typed = ImageUrlField ? ImageUrlField->text() : std::string();
@@ -125,12 +128,11 @@ void ImagePicker::SelectImage() {
 }
 
 ht::TimedRoutine ImagePicker::GalleryRoutine() {
-    ht::AndroidBridge& android = ht::AndroidBridge::Current();
     androidImagePicker = PickerClass;
     std::string path;
     // A cancelled pick keeps this polling until the scene goes; the next pick starts a routine of its own.
     while (path.empty()) {
-        const ht::JavaValue answer = android.CallStatic(androidImagePicker, "getImage");
+        const ht::JavaValue answer = ht::AndroidBridge::Current().CallStatic(androidImagePicker, "getImage");
         if (const auto* text = std::get_if<std::string>(&answer)) path = *text;
         co_await ht::NextFrame();
     }
@@ -139,17 +141,13 @@ ht::TimedRoutine ImagePicker::GalleryRoutine() {
     co_await load;
 }
 
-ht::TimedRoutine ImagePicker::DesktopDialogRoutine(std::shared_ptr<ht::FileDialog> dialog) {
-    dialogOpen_ = true;
-    struct Closed {
-        bool& open;
-        ~Closed() { open = false; }
-    } closed{dialogOpen_};
-    // A plain pointer in the condition: g++ 12 destroys a co_await's temporaries twice (CONTRIBUTING).
-    ht::FileDialog* open = dialog.get();
-    co_await ht::WaitUntil([open] { return open->Poll(); });
-    if (dialog->chosen().empty()) co_return;  // cancelled
-    ht::TimedRoutine load = LoadAsItIs(dialog->chosen());
+ht::TimedRoutine ImagePicker::DesktopDialogRoutine() {
+    // Only `this` in the condition: g++ 12 destroys a co_await's temporaries twice (CONTRIBUTING).
+    co_await ht::WaitUntil([this] { return dialog_->Poll(); });
+    const std::string chosen = dialog_->chosen();
+    dialog_.reset();
+    if (chosen.empty()) co_return;  // cancelled
+    ht::TimedRoutine load = LoadAsItIs(chosen);
     co_await load;
 }
 

@@ -20,6 +20,8 @@ namespace hollowtide {
 
 class ImagePicker : public ht::Component {
 public:
+    ImagePicker();
+    ~ImagePicker() override;
     static inline const std::string PickerClass = "com.vormel.android_image_handler.AndroidImagePicker";
     static inline const std::string ReadStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
     /// What a picture from a web address is scaled to fit.
@@ -53,14 +55,14 @@ public:
 private:
     void SelectImage();
     ht::TimedRoutine GalleryRoutine();
-    ht::TimedRoutine DesktopDialogRoutine(std::shared_ptr<ht::FileDialog> dialog);
+    ht::TimedRoutine DesktopDialogRoutine();
     /// A picture from the gallery or a file, used as it loads.
     ht::TimedRoutine LoadAsItIs(std::string path);
     void ScaleShownPicture();
     void Failed(const std::string& text);
 
     bool _imageIsSelected = false;
-    bool dialogOpen_ = false;
+    std::unique_ptr<ht::FileDialog> dialog_;  // the desktop's dialog while it is open; it closes with the screen
 };
 
 }  // namespace hollowtide
