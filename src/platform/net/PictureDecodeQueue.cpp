@@ -149,20 +149,23 @@ const std::string& PendingPicture::Error() const {
     return IsDone() ? job_->error : kNotYet;
 }
 
-std::unique_ptr<PendingPicture> PictureDecodeQueue::Decode(std::string bytes, const PictureLimits& limits) {
+namespace {
+std::unique_ptr<PendingPicture> Queue(std::string bytes, std::string file, const PictureLimits& limits) {
     auto job = std::make_shared<PendingPicture::Job>();
     job->bytes = std::move(bytes);
+    job->file = std::move(file);
     job->limits = limits;
     TheWorkers().Push(job);
     return std::make_unique<PendingPicture>(std::move(job));
 }
+}  // namespace
+
+std::unique_ptr<PendingPicture> PictureDecodeQueue::Decode(std::string bytes, const PictureLimits& limits) {
+    return Queue(std::move(bytes), {}, limits);
+}
 
 std::unique_ptr<PendingPicture> PictureDecodeQueue::DecodeFile(std::string path, const PictureLimits& limits) {
-    auto job = std::make_shared<PendingPicture::Job>();
-    job->file = std::move(path);
-    job->limits = limits;
-    TheWorkers().Push(job);
-    return std::make_unique<PendingPicture>(std::move(job));
+    return Queue({}, std::move(path), limits);
 }
 
 std::size_t PictureDecodeQueue::Pending() { return TheWorkers().Pending(); }
