@@ -1,5 +1,5 @@
-// Players' pictures are read (local files) and decoded on a worker thread, so that no frame waits for one: a routine awaits the
-// pending picture and takes its surface on the main thread, in a later frame. A pending picture dropped before
+// Players' pictures are read (local files) and decoded on a worker thread, so that no frame waits for one: a
+// routine awaits the pending picture and takes its surface on the main thread, in a later frame. A pending picture dropped before
 // it is done (its image's scene is gone) is never delivered; its pixels are freed by whoever finishes last.
 #pragma once
 
