@@ -50,7 +50,8 @@ TEST(PictureCodecTest, ReadsTheSizeFromTheHeaderOfEachFormat) {
     const std::vector<Case> cases = {
         {"png", PngBytes(17, 9), std::pair<int64_t, int64_t>{17, 9}},
         {"jpeg", jpeg, std::pair<int64_t, int64_t>{33, 21}},
-        {"gif", std::string("GIF89a\x40\x01\xF0\x00", 10), std::pair<int64_t, int64_t>{320, 240}},
+        {"gif", std::string("GIF89a\x40\x01\xF0\x00\0\0\0,\0\0\0\0\x40\x01\xF0\x00\0", 23),
+         std::pair<int64_t, int64_t>{320, 240}},
         {"bmp", bmp, std::pair<int64_t, int64_t>{5, 3}},
         {"text", "hello, this is not a picture at all", std::nullopt},
         {"a cut jpeg", jpeg.substr(0, 6), std::nullopt},
@@ -167,10 +168,14 @@ TEST_F(RemoteImageLoaderTest, LocalFilesByPathOrFileAddress) {
     EXPECT_EQ(loaded, 2);
     EXPECT_EQ(image->sprite->height(), 4);
 
+    // What a player may point at by mistake: nothing, a folder, a file over the limit.
     image->sprite = before;
-    Load(dir.File("missing.png"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("cannot open"), std::string::npos);
+    RemoteImageLoader::Settings().maxInputBytes = 64;
+    for (const std::string& address : {dir.File("missing.png"), dir.path(), path}) Load(address);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("cannot open"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("is not a picture file"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("larger than 64 bytes"), std::string::npos) << errors[2];
     EXPECT_EQ(image->sprite, before);
 }
 
