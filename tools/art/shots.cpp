@@ -154,50 +154,48 @@ void Events(Engine& engine) {
     }
 }
 
-// The camera button, as a tap would press it.
-void OpenMonitor(Engine& engine) {
+// A fresh night, the monitor opened by its button as a tap would, on that room's camera, past the switch's static.
+hollowtide::CameraView& Watch(Engine& engine, const std::string& room) {
+    LoadNight(engine);
     if (GameObject* o = Find("CameraButton"))
         if (auto* button = o->GetComponent<Button>()) button->onClick.Raise();
     Frames(engine, 1);
+    hollowtide::CameraView::Instance->OpenCam(room);
+    Frames(engine, 30);
+    return *hollowtide::CameraView::Instance;
+}
+
+// The vents and the generator stay dark until lit: a shot before and after the light.
+void ShotLitToo(Engine& engine, hollowtide::CameraView& view, const std::string& room, const std::string& name) {
+    Frames(engine, 1);
+    Shot(engine, name);
+    if (room.starts_with("vent") || room == "generator") {
+        view.lightOn();
+        Frames(engine, 20);
+        Shot(engine, name + "-lit");
+    }
 }
 
 void Cameras(Engine& engine) {
     std::vector<std::string> rooms = {"main hall1", "main hall2", "scene", "storage", "coridor", "kichen", "toilet1",
                                       "toilet2", "outdoor", "generator", "vent1", "vent2", "vent3"};
     for (const std::string& room : rooms) {
-        LoadNight(engine);
-        OpenMonitor(engine);
-        auto* view = hollowtide::CameraView::Instance;
-        view->OpenCam(room);
-        Frames(engine, 30);  // past the switch's static
+        hollowtide::CameraView& view = Watch(engine, room);
         std::vector<std::string> here;
         for (const auto& enemy : hollowtide::kEnemyRoster)
             for (const char* r : hollowtide::CameraRoomsOf(enemy))
                 if (room == r) here.push_back(std::string(enemy.prefix) + room);
         for (const auto& figure : here) SetActive("Enemies/" + figure, false);
-        Frames(engine, 1);
-        Shot(engine, "camera-" + Slug(room) + "-empty");
-        if (room.starts_with("vent") || room == "generator") {
-            view->lightOn();
-            Frames(engine, 20);
-            Shot(engine, "camera-" + Slug(room) + "-lit");
-        }
+        ShotLitToo(engine, view, room, "camera-" + Slug(room) + "-empty");
         if (here.empty()) continue;
+        // A fresh start, so that the light is off again before the figures are shown.
+        hollowtide::CameraView& again = Watch(engine, room);
         for (const auto& figure : here) SetActive("Enemies/" + figure, true);
-        Frames(engine, 1);
-        Shot(engine, "camera-" + Slug(room) + "-everyone");
-        if (room.starts_with("vent") || room == "generator") {
-            view->lightOn();
-            Frames(engine, 20);
-            Shot(engine, "camera-" + Slug(room) + "-everyone-lit");
-        }
+        ShotLitToo(engine, again, room, "camera-" + Slug(room) + "-everyone");
     }
     // The fool's three poses outdoors.
     for (int pose = 0; pose < 3; ++pose) {
-        LoadNight(engine);
-        OpenMonitor(engine);
-        hollowtide::CameraView::Instance->OpenCam("outdoor");
-        Frames(engine, 30);
+        Watch(engine, "outdoor");
         SetActive("Enemies/fool outdoor", true);
         if (GameObject* events = Find("UniqueEvents"))
             if (auto* controller = events->GetComponent<hollowtide::UniqueEventsController>())
