@@ -8,15 +8,15 @@
 #include "app/GameScenes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/os/AndroidBridge.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Layout.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "app/GameScenes.h"
 #include "enemies/EnemyManager.h"
 #include "night/CameraView.h"
-#include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -33,15 +32,15 @@
 #include "platform/services/UserData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "progress/Parameters.h"
 
 namespace {
 
 using namespace ht;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kCameras[] = {"main hall1", "main hall2", "scene",  "storage", "coridor",
-                                    "kichen",     "toilet1",    "toilet2", "outdoor", "generator",
-                                    "vent1",      "vent2",      "vent3"};
+constexpr const char* kCameras[] = {"main hall1", "main hall2", "scene",     "storage", "coridor", "kichen", "toilet1",
+                                    "toilet2",    "outdoor",    "generator", "vent1",   "vent2",   "vent3"};
 
 double PeakResidentMb() {
     rusage usage{};
@@ -124,9 +123,12 @@ void BM_WindowedNightTour(benchmark::State& state) {
 
         using Manager = hollowtide::EnemyManager;
         const std::vector<std::pair<const char*, void (Manager::*)()>> attacks = {
-            {"bert attack", &Manager::RunBertJumpscares},         {"new bert attack", &Manager::RunNewBertJumpscares},
-            {"ronald attack", &Manager::RunRonaldJumpscares},     {"new ronald attack", &Manager::RunNewRonaldJumpscares},
-            {"new garry attack", &Manager::RunNewGarryJumpscares}, {"bob attack", &Manager::RunBobJumpscares}};
+            {"bert attack", &Manager::RunBertJumpscares},
+            {"new bert attack", &Manager::RunNewBertJumpscares},
+            {"ronald attack", &Manager::RunRonaldJumpscares},
+            {"new ronald attack", &Manager::RunNewRonaldJumpscares},
+            {"new garry attack", &Manager::RunNewGarryJumpscares},
+            {"bob attack", &Manager::RunBobJumpscares}};
         jumpscares = 0;
         for (const auto& [figure, run] : attacks) {
             (Manager::Instance->*run)();

@@ -13,9 +13,6 @@
 #include "night/CameraView.h"
 #include "night/OfficeDark.h"
 #include "night/UniqueEventsController.h"
-#include "progress/EnemyRoster.h"
-#include "progress/Parameters.h"
-#include "scenes/GameScene.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,11 +21,14 @@
 #include "platform/render/Backend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progress/EnemyRoster.h"
+#include "progress/Parameters.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -177,8 +177,9 @@ void ShotLitToo(Engine& engine, hollowtide::CameraView& view, const std::string&
 }
 
 void Cameras(Engine& engine) {
-    std::vector<std::string> rooms = {"main hall1", "main hall2", "scene", "storage", "coridor", "kichen", "toilet1",
-                                      "toilet2", "outdoor", "generator", "vent1", "vent2", "vent3"};
+    std::vector<std::string> rooms = {"main hall1", "main hall2", "scene",   "storage", "coridor",
+                                      "kichen",     "toilet1",    "toilet2", "outdoor", "generator",
+                                      "vent1",      "vent2",      "vent3"};
     for (const std::string& room : rooms) {
         hollowtide::CameraView& view = Watch(engine, room);
         std::vector<std::string> here;
@@ -206,8 +207,8 @@ void Cameras(Engine& engine) {
 }
 
 void Jumpscares(Engine& engine) {
-    for (const char* attack : {"bert attack", "new bert attack", "ronald attack", "new ronald attack",
-                               "new garry attack", "bob attack"}) {
+    for (const char* attack :
+         {"bert attack", "new bert attack", "ronald attack", "new ronald attack", "new garry attack", "bob attack"}) {
         LoadNight(engine);
         SetActive(std::string("OfficeEnemies/") + attack, true);
         // The burst's frames come at 0, 0.07, 0.14 and 0.24 s.

@@ -165,5 +165,4 @@ void Assets::Reset() {
     s.rootSet = false;
 }
 
-
 }  // namespace ht

@@ -15,7 +15,8 @@ std::atomic<uint64_t> g_nextId{1};
 
 // A picture with no alpha channel and no transparent colour (a JPEG) covers every pixel it is drawn over.
 bool IsOpaque(const SDL_Surface* surface) {
-    return surface && !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+    return surface && !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
@@ -30,8 +31,11 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 }  // namespace
 
 Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
-    : opaque_(IsOpaque(surface)), surface_(ToRgba(surface)), path_(std::move(path)),
-      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100), id_(g_nextId++) {
+    : opaque_(IsOpaque(surface)),
+      surface_(ToRgba(surface)),
+      path_(std::move(path)),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      id_(g_nextId++) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;

@@ -59,7 +59,7 @@ private:
 
     mutable bool opaque_ = false;
     mutable SDL_Surface* surface_ = nullptr;
-    std::string encoded_;  // the picture's file, for as long as the sprite lives
+    std::string encoded_;               // the picture's file, for as long as the sprite lives
     mutable bool undecodable_ = false;  // decoding failed once: it is not tried again every frame
     std::string path_;
     int width_ = 0, height_ = 0;

@@ -33,8 +33,8 @@ TextureCache::~TextureCache() { Clear(); }
 SDL_Texture* TextureCache::MakePlanar(SDL_Surface* pixels) {
     const int w = pixels->w, h = pixels->h;
     std::vector<Uint8> yuv(size_t(w) * size_t(h) * 3 / 2);
-    if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV,
-                          yuv.data(), w) != 0)
+    if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV, yuv.data(),
+                          w) != 0)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture && SDL_UpdateTexture(texture, nullptr, yuv.data(), w) != 0) {
