@@ -5,6 +5,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 
@@ -85,6 +86,38 @@ void AudioSource::Stop() {
     playingClip_.reset();
     playing_ = paused_ = false;
     position_ = 0;
+}
+
+namespace {
+template <typename F>
+void ForEachSource(Scene& scene, F&& f) {
+    // Copied: pausing adds and removes nothing, but the list is the scene's.
+    const std::vector<Component*> components = scene.components();
+    for (Component* c : components)
+        if (auto* source = dynamic_cast<AudioSource*>(c); source && !source->destroyed()) f(*source);
+}
+}  // namespace
+
+void AudioSource::HoldAll(Scene& scene) {
+    ForEachSource(scene, [](AudioSource& s) {
+        if (s.paused_) return;
+        const bool sounding = s.isPlaying() || std::any_of(s.oneShots_.begin(), s.oneShots_.end(),
+                                                            [](const OneShot& o) { return o.remaining > 0; });
+        s.Pause();
+        s.held_ = true;
+        if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "hold"}});
+    });
+}
+
+void AudioSource::ReleaseAll(Scene& scene) {
+    ForEachSource(scene, [](AudioSource& s) {
+        if (!s.held_) return;
+        s.held_ = false;
+        const bool sounding = s.playing_ || std::any_of(s.oneShots_.begin(), s.oneShots_.end(),
+                                                         [](const OneShot& o) { return o.remaining > 0; });
+        s.UnPause();
+        if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "release"}});
+    });
 }
 
 double AudioSource::Elapsed() const {

@@ -11,6 +11,8 @@
 
 namespace ht {
 
+class Scene;
+
 class AudioSource : public Component {
 public:
     AudioClipPtr clip;
@@ -32,6 +34,10 @@ public:
     void UnPause();
     /// Ends every sound of the source.
     void Stop();
+    /// Holds every source of the scene where it is (a pause screen over the night) and traces each that was
+    /// sounding; Release carries on with just those Hold paused, so a sound its owner had paused stays paused.
+    static void HoldAll(Scene& scene);
+    static void ReleaseAll(Scene& scene);
 
     /// The main clip plays: from Play until its length has passed (forever while looping), not while paused.
     bool isPlaying() const;
@@ -58,6 +64,7 @@ private:
     bool started_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool held_ = false;         // paused by HoldAll
     bool looping_ = false;      // `loop` as it was at Play
     AudioClipPtr playingClip_;  // the clip Play started, whatever `clip` says since
     AudioSystem::Voice voice_;
