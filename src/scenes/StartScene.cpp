@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "enemies/NightHints.h"
 #include "menus/GpsPanel.h"
+#include "night/CallSubtitles.h"
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
 #include "menus/OfficialChannels.h"
@@ -115,6 +117,12 @@ void WireSettings(GameObject& canvas, Settings& settings) {
     Toggle& fullscreen = Layout::Get<Toggle>(panel, "FullscreenToggle");
     fullscreen.SetIsOnWithoutNotify(PlayerSettings::Fullscreen());
     fullscreen.onValueChanged.Subscribe([](bool on) { PlayerSettings::Fullscreen(on); });
+    Toggle& subtitles = Layout::Get<Toggle>(panel, "SubtitlesToggle");
+    subtitles.SetIsOnWithoutNotify(CallSubtitles::Enabled());
+    subtitles.onValueChanged.Subscribe([](bool on) { CallSubtitles::Enabled(on); });
+    Toggle& hints = Layout::Get<Toggle>(panel, "HintsToggle");
+    hints.SetIsOnWithoutNotify(NightHints::Enabled());
+    hints.onValueChanged.Subscribe([](bool on) { NightHints::Enabled(on); });
 }
 
 void WireRating(GameObject& canvas) {

@@ -109,17 +109,18 @@ protected:
 
 TEST_F(TextFitTest, EveryTextOfEveryLayoutFitsItsLabelInEveryLocaleAt1280x720) {
     const std::vector<CodeText> codeTexts = {
-        {"Info", "CallsLayout/CallText", "Calls", {}},
-        {"Info", "EnemiesLayout/EnemyDescriptionText", "EnemyDescription", {}},
-        {"Newspaper", "Headline", "Newspapers", [](const std::string& k) { return EndsWith(k, "Headline"); }},
-        {"Newspaper", "Subhead", "Newspapers", [](const std::string& k) { return EndsWith(k, "Subhead"); }},
+        {"Info", "Canvas/CallsLayout/CallText", "Calls", {}},
+        {"Info", "Canvas/EnemiesLayout/EnemyDescriptionText", "EnemyDescription", {}},
+        {"NightScreens", "Hint/Box/Words", "Hints", {}},
+        {"Newspaper", "Paper/Headline", "Newspapers", [](const std::string& k) { return EndsWith(k, "Headline"); }},
+        {"Newspaper", "Paper/Subhead", "Newspapers", [](const std::string& k) { return EndsWith(k, "Subhead"); }},
     };
     int labels = 0;
     for (const auto& entry : fs::directory_iterator(SourceDir() + "/assets/Layouts")) {
         if (entry.path().extension() != ".layout") continue;
         const std::string name = entry.path().stem().string();
         Scene screen("Layouts");
-        GameObject& first = Layout::Build(screen, "Layouts/" + name);
+        Layout::Build(screen, "Layouts/" + name);
         for (int locale = 0; locale < static_cast<int>(StringTables::Locales().size()); ++locale) {
             StringTables::SetSelectedLocale(locale);
             const std::string where = name + " in " + StringTables::SelectedLocale().code + ": ";
@@ -137,7 +138,9 @@ TEST_F(TextFitTest, EveryTextOfEveryLayoutFitsItsLabelInEveryLocaleAt1280x720) {
             for (const auto& root : screen.roots()) visit(*root);
             for (const CodeText& c : codeTexts) {
                 if (name != c.layout) continue;
-                Text& label = Layout::Get<Text>(first, c.path);
+                GameObject* object = screen.FindPath(c.path);
+                ASSERT_TRUE(object && object->GetComponent<Text>()) << name << " has no text " << c.path;
+                Text& label = *object->GetComponent<Text>();
                 for (const std::string& key : Keys(c.table)) {
                     if (c.keys && !c.keys(key)) continue;
                     std::string text = StringTables::GetLocalizedString(c.table, key);
