@@ -1,5 +1,6 @@
 #include "automation/AutoDefence.h"
 
+#include "automation/FairWatchman.h"
 #include "enemies/BobController.h"
 #include "enemies/EduardUpdator.h"
 #include "enemies/EnemyManager.h"
@@ -30,10 +31,16 @@ AutoDefence& AutoDefence::Join(Scene& scene) {
 }
 
 void AutoDefence::RegisterCommand() {
-    Driver::RegisterCommand("defend", 0, 0, "defend", [](Driver&, const std::vector<std::string>&) {
+    Driver::RegisterCommand("defend", 0, 1, "defend [fair]", [](Driver&, const std::vector<std::string>& a) {
         Scene* scene = SceneManager::GetActiveScene();
         if (!scene) throw ScriptError("no night is being played");
-        Join(*scene);
+        if (a.empty()) {
+            Join(*scene);
+        } else if (a[0] == "fair") {
+            FairWatchman::Join(*scene);
+        } else {
+            throw ScriptError("defend takes nothing or fair");
+        }
     });
 }
 

@@ -36,6 +36,7 @@ void AudioSource::TracePlay(const AudioClipPtr& sound, const char* action, bool 
                           {"pan", Rounded(std::clamp(pan, -1.0f, 1.0f))},
                           {"volume", Rounded(std::clamp(loudness, 0.0f, 1.0f))},
                           {"loop", looping}});
+    heard.Raise(sound->path(), std::clamp(pan, -1.0f, 1.0f), std::clamp(loudness, 0.0f, 1.0f));
 }
 
 void AudioSource::Play() {

@@ -8,6 +8,7 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace ht {
 
@@ -34,6 +35,9 @@ public:
     void UnPause();
     /// Ends every sound of the source.
     void Stop();
+    /// Every sound as it starts, as the speakers give it out: the clip's asset path, its pan and its loudness (a
+    /// listener such as a watchman that plays by ear; it tells nothing of the object that made the sound).
+    static inline Event<const std::string&, float, float> heard;
     /// Holds every source of the scene where it is (a pause screen over the night) and traces each that was
     /// sounding; Release carries on with just those Hold paused, so a sound its owner had paused stays paused.
     static void HoldAll(Scene& scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Input.h"
@@ -30,6 +31,7 @@ void Engine::ResetSharedState() {
     StringTables::Reset();
     Time::Reset();
     Random::InitState(1);
+    AudioSource::heard.Clear();
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { current_ = this; }
