@@ -20,36 +20,12 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "support/TextFit.h"
 
 namespace ht::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Words(const std::vector<std::string>& lines) {
-    std::vector<std::string> words;
-    for (const auto& line : lines) {
-        std::istringstream in(line);
-        for (std::string word; in >> word;) words.push_back(word);
-    }
-    return words;
-}
-
-// Why `label`, showing `text`, does not fit its rectangle at the window's scale ("" when it fits).
-std::string Misfit(Text& label, const std::string& text) {
-    label.text = text;
-    const Rect box = label.gameObject().GetComponent<RectTransform>()->ScreenRect();
-    label.Refresh(box.w);
-    if (!label.ResolvedFont()) return "has no font";
-    const Vec2 size = label.preferredSize();
-    std::ostringstream why;
-    // Wrapping cuts a word that is wider than the label between its letters: the words come out other than in.
-    if (Words(label.lines()) != Words({text})) why << "a word is wider than the label; ";
-    // Half a layout pixel is rounding.
-    if (size.x > box.w + 0.5f) why << size.x << " wide in " << box.w << "; ";
-    if (size.y > box.h + 0.5f) why << label.lines().size() << " lines, " << size.y << " high in " << box.h << "; ";
-    return why.str();
-}
 
 // Texts that the code puts into labels of a layout that name no entry of their own: the entries of a table
 // (those whose key passes `keys`, every one when none) or texts made from them.
@@ -85,7 +61,7 @@ protected:
         StringTables::Initialize(SourceDir() + "/assets/l10n");
         StringTables::Tick();
         Font::ClearCache();
-        Text::pixelScale = 720.0f / kLayoutHeight;
+        Text::pixelScale = kSmallWindowScale;
     }
     void TearDown() override {
         Text::pixelScale = 1;
