@@ -44,21 +44,10 @@ void AutoDefence::RegisterCommand() {
     });
 }
 
-void AutoDefence::Start() {
-    Scene* scene = gameObject().scene();
-    mask_ = scene->FindComponent<Mask>();
-    cameraView_ = LeveController::Instance ? LeveController::Instance->cameraView : nullptr;
-    if (GameObject* door = scene->Find("left door")) leftDoor_ = door->GetComponent<OfficeDark>();
-}
-
 void AutoDefence::Update() {
     auto* night = LeveController::Instance;
     if (!night || night->IsGameOver() || EndScreen::IsPaused() || !EnemyManager::Instance) return;
-    // A door lit for one frame is enough to drive Ronald off; it goes dark again at once to save the charge.
-    if (leftDoorLit_ && leftDoor_) {
-        leftDoor_->OnPointerUp({});
-        leftDoorLit_ = false;
-    }
+    EndFlash();
     if (NeedsMask()) {
         SetMonitor(false);
         SetMask(true);
@@ -96,15 +85,6 @@ bool AutoDefence::NeedsMonitor() const {
     return cameraView_ && (bobClose || eduardAtGenerator);
 }
 
-void AutoDefence::SetMask(bool on) {
-    if (mask_ && LeveController::Instance->IsMaskWear() != on) mask_->WearMask();
-}
-
-void AutoDefence::SetMonitor(bool open) {
-    auto* night = LeveController::Instance;
-    if (night->IsCameraMenuOpen() != open) night->openCameraMenu();
-}
-
 void AutoDefence::UseMonitor() {
     if (BobController::Instance && BobController::Instance->Pose() >= kBobShockPose) cameraView_->shockClick();
     const auto* night = LeveController::Instance;
@@ -112,12 +92,6 @@ void AutoDefence::UseMonitor() {
         if (cameraView_->currentCam != "generator") cameraView_->OpenCam("generator");
         cameraView_->lightOn();
     }
-}
-
-void AutoDefence::FlashLeftDoor() {
-    if (!leftDoor_ || leftDoorLit_) return;
-    leftDoor_->OnPointerDown({});
-    leftDoorLit_ = true;
 }
 
 }  // namespace hollowtide

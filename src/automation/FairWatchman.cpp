@@ -9,8 +9,6 @@
 #include "night/CameraView.h"
 #include "night/EndScreen.h"
 #include "night/LeveController.h"
-#include "night/Mask.h"
-#include "night/OfficeDark.h"
 #include "night/RoomSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -68,10 +66,7 @@ FairWatchman& FairWatchman::Join(Scene& scene) {
 }
 
 void FairWatchman::Start() {
-    Scene* scene = gameObject().scene();
-    mask_ = scene->FindComponent<Mask>();
-    cameraView_ = LeveController::Instance ? LeveController::Instance->cameraView : nullptr;
-    if (GameObject* door = scene->Find("left door")) leftDoor_ = door->GetComponent<OfficeDark>();
+    Watchman::Start();
     listening_ = AudioSource::heard.Subscribe([this](const std::string& clip, float pan, float volume) {
         Hear(clip, pan, volume);
     });
@@ -115,10 +110,7 @@ bool FairWatchman::FigureShown(const std::string& figure) const {
 void FairWatchman::Update() {
     auto* night = LeveController::Instance;
     if (!night || night->IsGameOver() || EndScreen::IsPaused()) return;
-    if (leftDoorLit_ && leftDoor_) {
-        leftDoor_->OnPointerUp({});
-        leftDoorLit_ = false;
-    }
+    EndFlash();
     const std::string& bert = believed_[Bert];
     const bool needsMask = bert == "office" || bert == "left door" || bert == "main hall2" ||
                            believed_[NewBert] == "left door" || believed_[NewRonald] == "vent";
@@ -148,20 +140,8 @@ void FairWatchman::Update() {
         SetMask(false);
     }
     // Ronald at the left door runs from the light; New Garry there would take it as his invitation.
-    if (believed_[Ronald] == "left door" && believed_[NewGarry] != "left door" && !night->IsCameraMenuOpen() &&
-        leftDoor_ && !leftDoorLit_) {
-        leftDoor_->OnPointerDown({});
-        leftDoorLit_ = true;
-    }
-}
-
-void FairWatchman::SetMask(bool on) {
-    if (mask_ && LeveController::Instance->IsMaskWear() != on) mask_->WearMask();
-}
-
-void FairWatchman::SetMonitor(bool open) {
-    auto* night = LeveController::Instance;
-    if (night->IsCameraMenuOpen() != open) night->openCameraMenu();
+    if (believed_[Ronald] == "left door" && believed_[NewGarry] != "left door" && !night->IsCameraMenuOpen())
+        FlashLeftDoor();
 }
 
 }  // namespace hollowtide

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "automation/Watchman.h"
 #include "platform/core/Event.h"
 
 namespace ht {
@@ -18,11 +18,7 @@ class Scene;
 
 namespace hollowtide {
 
-class CameraView;
-class Mask;
-class OfficeDark;
-
-class FairWatchman : public ht::Component {
+class FairWatchman : public Watchman {
 public:
     /// The walkers it tells apart by their steps and arrivals.
     enum Walker { Bert, NewBert, Ronald, NewRonald, Eduard, NewGarry, kWalkers };
@@ -45,13 +41,6 @@ private:
     void Hear(const std::string& clip, float pan, float volume);
     int BobPoseSeen() const;
     bool FigureShown(const std::string& figure) const;
-    void SetMask(bool on);
-    void SetMonitor(bool open);
-
-    Mask* mask_ = nullptr;
-    CameraView* cameraView_ = nullptr;
-    OfficeDark* leftDoor_ = nullptr;
-    bool leftDoorLit_ = false;
     std::array<std::string, kWalkers> believed_;
     // Eduard at the generator: when the generator's camera was last looked at (game seconds).
     double generatorLookedAt_ = -1e9;

@@ -97,11 +97,19 @@ TEST_F(NightHintsTest, SwitchedOffNoneShowsAndTheNightRunsTheSameEitherWay) {
         NightHints::Enabled(hints);
         trace.lines.clear();
         const long startFrame = static_cast<long>(ht::Time::frameCount);
-        Play(1, 200);
+        ht::Random::InitState(7);
+        Parameters::CurrentNight = 1;
+        Load();
+        // Bob kept back the same way in both, so that the night goes on past the new Bert's visit to the door.
+        for (int frame = 0; frame < 300 * kFps; ++frame) {
+            if (BobController::Instance->Pose() >= 3) BobController::Instance->backToStartPos();
+            Frames(1);
+        }
         // Counted from the night's start: the second night comes later in the test.
         std::vector<ht::Json> rest;
         for (ht::Json l : trace.lines) {
-            if (l["type"] == "hint" || l["type"] == "prefs") continue;
+            // The log's one-time notes (no audio device) come only in the first night of the program.
+            if (l["type"] == "hint" || l["type"] == "prefs" || l["type"] == "log") continue;
             l["frame"] = l["frame"].get<long>() - startFrame;
             l.erase("t");
             rest.push_back(l);
@@ -110,7 +118,7 @@ TEST_F(NightHintsTest, SwitchedOffNoneShowsAndTheNightRunsTheSameEitherWay) {
     };
     const auto [with, shownWith] = night(true);
     const auto [without, shownWithout] = night(false);
-    EXPECT_FALSE(shownWith.empty());
+    EXPECT_NE(std::find(shownWith.begin(), shownWith.end(), "newBertDoor"), shownWith.end());
     EXPECT_TRUE(shownWithout.empty());
     EXPECT_FALSE(PanelUp());
     ASSERT_EQ(with.size(), without.size());
