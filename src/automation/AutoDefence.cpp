@@ -7,8 +7,6 @@
 #include "night/CameraView.h"
 #include "night/EndScreen.h"
 #include "night/LeveController.h"
-#include "night/Mask.h"
-#include "night/OfficeDark.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

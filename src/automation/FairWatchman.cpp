@@ -1,5 +1,6 @@
 #include "automation/FairWatchman.h"
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 #include <utility>

@@ -1,7 +1,7 @@
 // A watchman that plays fair, for the figures of how winnable the nights are by what a player can know: it hears
 // the night's sounds as the speakers give them (which clip, from how far left or right, how loud), sees what the
-// office shows (Bob's place on the wall, the figure in a doorway while it lights that doorway) and, while the
-// monitor is open, the figures in the room it watches. It never asks where an enemy is. Like `AutoDefence` it
+// office shows (Bob's place on the wall) and, while the monitor is open, the figures in the room it watches (the
+// generator's, when it looks in on Eduard). It never asks where an enemy is. Like `AutoDefence` it
 // calls the controls' operations directly in the frame it decides; the driver's `defend fair` puts one in the
 // running night.
 #pragma once
