@@ -99,11 +99,14 @@ void ForEachSource(Scene& scene, F&& f) {
 }
 }  // namespace
 
+bool AudioSource::Sounding() const {
+    return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.remaining > 0; });
+}
+
 void AudioSource::HoldAll(Scene& scene) {
     ForEachSource(scene, [](AudioSource& s) {
         if (s.paused_) return;
-        const bool sounding = s.isPlaying() || std::any_of(s.oneShots_.begin(), s.oneShots_.end(),
-                                                            [](const OneShot& o) { return o.remaining > 0; });
+        const bool sounding = s.Sounding();
         s.Pause();
         s.held_ = true;
         if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "hold"}});
@@ -114,8 +117,7 @@ void AudioSource::ReleaseAll(Scene& scene) {
     ForEachSource(scene, [](AudioSource& s) {
         if (!s.held_) return;
         s.held_ = false;
-        const bool sounding = s.playing_ || std::any_of(s.oneShots_.begin(), s.oneShots_.end(),
-                                                         [](const OneShot& o) { return o.remaining > 0; });
+        const bool sounding = s.Sounding();
         s.UnPause();
         if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "release"}});
     });

@@ -62,6 +62,8 @@ private:
     };
 
     double Elapsed() const;
+    /// The main clip or a one-shot is still under way (paused or not).
+    bool Sounding() const;
     bool CanPlay(const char* what, const AudioClipPtr& sound);
     void TracePlay(const AudioClipPtr& sound, const char* action, bool looping, float loudness) const;
 
