@@ -31,8 +31,8 @@ constexpr double kGeneratorLookEvery = 4;
 constexpr float kEarTolerance = 0.1f;
 
 // The clips' names as the sound folders have them ("steps/newBert1", "arrivals/newBert").
-constexpr std::array<std::string_view, FairWatchman::kWalkers> kVoices{"bert", "newBert", "ronald", "newRonald",
-                                                                       "eduard", "newGarry"};
+constexpr std::array<std::string_view, FairWatchman::kWalkers> kVoices{"bert",      "newBert", "ronald",
+                                                                       "newRonald", "eduard",  "newGarry"};
 
 // "Audio/steps/newBert2" -> the walker of those steps, or -1.
 int WalkerOf(std::string_view clip, std::string_view folder) {
@@ -68,9 +68,8 @@ FairWatchman& FairWatchman::Join(Scene& scene) {
 
 void FairWatchman::Start() {
     Watchman::Start();
-    listening_ = AudioSource::heard.Subscribe([this](const std::string& clip, float pan, float volume) {
-        Hear(clip, pan, volume);
-    });
+    listening_ = AudioSource::heard.Subscribe(
+        [this](const std::string& clip, float pan, float volume) { Hear(clip, pan, volume); });
 }
 
 void FairWatchman::OnDestroy() { AudioSource::heard.Unsubscribe(listening_); }

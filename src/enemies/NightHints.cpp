@@ -6,13 +6,13 @@
 #include "enemies/BobController.h"
 #include "enemies/EnemyManager.h"
 #include "night/LeveController.h"
-#include "progress/Parameters.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/ui/Text.h"
+#include "progress/Parameters.h"
 
 namespace hollowtide {
 

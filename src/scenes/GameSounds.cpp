@@ -3,9 +3,9 @@
 // the call's subtitles over the mask bar, and the first nights' hints.
 #include <string>
 
-#include "night/CallSubtitles.h"
 #include "enemies/NightHints.h"
 #include "enemies/NightSounds.h"
+#include "night/CallSubtitles.h"
 #include "night/Phone.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,6 @@
 
 #include "enemies/NightHints.h"
 #include "menus/GpsPanel.h"
-#include "night/CallSubtitles.h"
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
 #include "menus/OfficialChannels.h"
@@ -14,6 +13,7 @@
 #include "menus/Settings.h"
 #include "menus/StartSceneController.h"
 #include "menus/Startup.h"
+#include "night/CallSubtitles.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Assets.h"

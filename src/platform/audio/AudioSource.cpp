@@ -100,7 +100,8 @@ void ForEachSource(Scene& scene, F&& f) {
 }  // namespace
 
 bool AudioSource::Sounding() const {
-    return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.remaining > 0; });
+    return playing_ ||
+           std::any_of(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.remaining > 0; });
 }
 
 void AudioSource::HoldAll(Scene& scene) {

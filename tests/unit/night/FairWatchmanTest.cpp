@@ -1,9 +1,9 @@
 // The fair watchman: it places the night's sounds by ear, sees the first nights out by what a player can see and
 // hear, and without the sounds it cannot: it never learns where an enemy is from anything else.
 #include "automation/FairWatchman.h"
+#include "enemies/EnemyManager.h"
 #include "enemies/NightSounds.h"
 #include "night/NightFixture.h"
-#include "enemies/EnemyManager.h"
 
 namespace hollowtide::test {
 namespace {
@@ -12,13 +12,14 @@ TEST(FairWatchmanEarTest, ASoundIsPlacedAtTheNearPlaceItSoundsLikeOrNowhere) {
     struct EarCase {
         float pan, volume;
         const char* place;
-    } cases[] = {
-        {-1.0f, 1.0f, "left door"},   {-0.95f, 0.97f, "left door"}, {-0.7f, 0.95f, "vent"},
-        {1.0f, 0.8f, "main hall2"},   {0.45f, 1.0f, "office"},      {0.25f, 0.3f, "generator"},
-        {-0.75f, 0.55f, ""},  // the corridor: on the way, not there yet
-        {0.0f, 0.22f, ""},    // the stage, far off
-        {0.35f, 0.42f, ""},   // the main hall, near the generator's sound but not it
-    };
+    } cases[] =
+        {
+            {-1.0f, 1.0f, "left door"}, {-0.95f, 0.97f, "left door"}, {-0.7f, 0.95f, "vent"},
+            {1.0f, 0.8f, "main hall2"}, {0.45f, 1.0f, "office"},      {0.25f, 0.3f, "generator"},
+            {-0.75f, 0.55f, ""},  // the corridor: on the way, not there yet
+            {0.0f, 0.22f, ""},    // the stage, far off
+            {0.35f, 0.42f, ""},   // the main hall, near the generator's sound but not it
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pan) + ", " + std::to_string(c.volume));
         EXPECT_EQ(FairWatchman::PlaceByEar(c.pan, c.volume), c.place);

@@ -1,8 +1,8 @@
 // The pause as a player meets it: Escape, a lost focus, and a night that is over.
 #include <set>
 
-#include "night/NightFixture.h"
 #include "enemies/EnemyManager.h"
+#include "night/NightFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"

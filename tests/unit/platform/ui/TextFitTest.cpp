@@ -121,8 +121,8 @@ TEST_F(TextFitTest, EveryTextOfEveryLayoutFitsItsLabelInEveryLocaleAt1280x720) {
                     if (c.keys && !c.keys(key)) continue;
                     std::string text = StringTables::GetLocalizedString(c.table, key);
                     text = StringTables::Format(text, {"7"});
-                    EXPECT_EQ("", Misfit(label, text)) << where << c.path << " " << c.table << "/" << key << " \""
-                                                       << text << "\"";
+                    EXPECT_EQ("", Misfit(label, text))
+                        << where << c.path << " " << c.table << "/" << key << " \"" << text << "\"";
                 }
             }
         }
