@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
+#include "scenes/CreateAnimatronicScene.h"
 #include "scenes/CreativeAnimatronicsLabScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
@@ -30,6 +31,8 @@ void RegisterGame() {
     RegisterLab();
     // The lab's screens.
     RegisterCreativeAnimatronicsLabScene();
+    // The lab's creation screen.
+    RegisterCreateAnimatronicScene();
 }
 
 void ResetGameState() {
