@@ -14,6 +14,9 @@ struct LabSettings {
     // Base address of the pages and pictures as players reach them; ends with "/".
     std::string publicUrl = "http://127.0.0.1:8787/";
     std::string dataDir = "lab-data";  // the database and the pictures folder
+    // The scheme the game registers on desktops (packaging/linux): a page's "open in the game" link is the
+    // page's own address under it, which the game reads by its last segment and query alone.
+    std::string gameLinkScheme = "hollowtide";
 
     // User names: length in characters, and the characters allowed besides letters and digits.
     std::size_t usernameMinLength = 3;

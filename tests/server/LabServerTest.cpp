@@ -131,6 +131,13 @@ TEST_F(LabServerTest, WholeUserStory) {
     EXPECT_EQ(userPage.code, 200);
     EXPECT_NE(userPage.body.find("<h1>Annie</h1>"), std::string::npos);
     EXPECT_NE(userPage.body.find("href=\"" + base_ + "animatronicInfo.php?id=1\""), std::string::npos);
+
+    // Each page opens the game on itself: its own address under the game's scheme.
+    const std::string hostAndPath = base_.substr(base_.find("://"));
+    EXPECT_NE(page.body.find("<a href=\"hollowtide" + hostAndPath + "animatronicInfo.php?id=1\">Open in Hollowtide 2</a>"),
+              std::string::npos);
+    EXPECT_NE(userPage.body.find("<a href=\"hollowtide" + hostAndPath + "userInfo.php?id=1\">Open in Hollowtide 2</a>"),
+              std::string::npos);
 }
 
 TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/os/DeepLinks.h"
 #include "platform/render/PointerRouter.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/GameServiceSdk.h"
@@ -28,6 +29,7 @@ void Engine::ResetSharedState() {
     GameServiceSdk::Reset();
     Assets::Reset();
     StringTables::Reset();
+    DeepLinks::Reset();
     Time::Reset();
     Random::InitState(1);
 }
@@ -49,6 +51,7 @@ void Engine::SetFocus(bool hasFocus) {
         for (auto& save : onSuspend) Guarded("saving on suspend", "engine", save);
     }
     if (Scene* scene = SceneManager::GetActiveScene()) scene->BroadcastFocus(hasFocus);
+    if (Scene* kept = SceneManager::KeptObjects()) kept->BroadcastFocus(hasFocus);
 }
 
 void Engine::Step(double unscaledDelta, bool render) {
@@ -78,6 +81,13 @@ void Engine::Step(double unscaledDelta, bool render) {
         scene->RunRoutines();
         scene->RunEndOfFrame();
         scene->ProcessDestroys();
+    }
+    if (Scene* kept = SceneManager::KeptObjects()) {
+        kept->RunStarts();
+        kept->RunUpdates();
+        kept->RunRoutines();
+        kept->RunEndOfFrame();
+        kept->ProcessDestroys();
     }
     if (SceneManager::ApplyPendingLoad()) {
         PointerRouter::Reset();
