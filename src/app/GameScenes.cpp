@@ -1,8 +1,10 @@
 #include "app/GameScenes.h"
 
 #include "automation/GameCommands.h"
+#include "lab/AinimatronicInfoController.h"
 #include "lab/AnimatronicsCacheManager.h"
 #include "lab/LabSetup.h"
+#include "lab/UserProfileController.h"
 #include "night/CameraScript.h"
 #include "night/EndScreen.h"
 #include "night/FlashlightUI.h"
@@ -35,6 +37,9 @@ void ResetGameState() {
     CameraScript::isActive = true;
     FlashlightUI::maxCharge = 1;
     AnimatronicsCacheManager::ForgetLoadedCache();
+    // The lab's selection lives for the app's life, as a fresh start finds it.
+    AinimatronicInfoController::animatronicId = 1;
+    UserProfileController::userId = "0";
 }
 
 }  // namespace hollowtide

@@ -1,0 +1,115 @@
+// The lab's screens played headless against the real lab server program (support/LabServerProcess.h): one
+// server for the whole test program, a fresh user data folder (so a fresh device, unknown to the server) for
+// each test, the game's scenes, layouts, string tables and pictures, and the trace caught. Fingers touch only
+// what a player could (HeadlessEngineTest::FingerDown).
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "lab/AnimatronicsCacheManager.h"
+#include "lab/QornApi.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/TraceCatcher.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/HttpClient.h"
+#include "platform/os/AndroidBridge.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/StringTables.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "support/HeadlessEngineTest.h"
+#include "support/LabServerProcess.h"
+#include "support/TestSupport.h"
+
+namespace hollowtide::test {
+
+class LabSceneTest : public ht::test::HeadlessEngineTest {
+public:
+    /// The server every test of this program shares, started by the first test that asks for it.
+    static ht::test::LabServerProcess& SharedServer() {
+        static ht::test::LabServerProcess server;
+        return server;
+    }
+
+protected:
+    void SetUp() override {
+        StartEngine(dir.path());
+        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
+        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
+        ht::DeviceInfo::Reset();
+        ht::DeviceInfo::SetHeadless(true);
+        ht::AndroidBridge::UseStandIn(true);
+        ht::FocusNavigator::Reset();
+        ht::HttpClient::Settings() = ht::HttpSettings{};
+        ht::PrefsStore::Load(dir.File("prefs.json"));
+        engine->AddFrameHook(ht::StringTables::Tick);
+        engine->AddFrameHook(ht::HttpClient::Poll);
+        RegisterGame();
+        UseServer(SharedServer().BaseUrl());
+    }
+    void TearDown() override {
+        StopEngine();
+        ht::DeviceInfo::Reset();
+        ht::FocusNavigator::Reset();
+        ht::PrefsStore::Close();
+    }
+
+    void UseServer(const std::string& base) {
+        std::string error;
+        ASSERT_TRUE(QornApi::SetBaseUrl(base, error)) << error;
+    }
+
+    /// Loads the scene and runs its first frame.
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(ht::SceneManager::LoadNow(scene)) << scene;
+        Frames(1);
+    }
+    /// Steps frames, a millisecond of wall time apart (replies come on the wall clock), until `done` holds;
+    /// false when `seconds` of wall time went first.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Frames(1);
+            SDL_Delay(1);
+        }
+        return true;
+    }
+    /// The object at PATH in the active scene (the driver's rule), or null.
+    ht::GameObject* Find(const std::string& path) const {
+        ht::Scene* scene = ht::SceneManager::GetActiveScene();
+        return scene ? scene->FindPath(path) : nullptr;
+    }
+    ht::GameObject& Object(const std::string& path) const {
+        ht::GameObject* o = Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    template <class T>
+    T& Get(const std::string& path) const {
+        T* t = Object(path).GetComponent<T>();
+        if (!t) throw std::runtime_error(path + " lacks the component");
+        return *t;
+    }
+    /// A finger taps the object where a player could, then lifts; two frames.
+    void Tap(const std::string& path) {
+        const int finger = FingerDown(Object(path));
+        Frames(1);
+        FingerUp(finger);
+        Frames(1);
+    }
+    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
+
+    ht::test::TempDir dir;
+    ht::test::TraceCatcher trace;
+};
+
+}  // namespace hollowtide::test
