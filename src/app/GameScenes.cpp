@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
+#include "scenes/AnimatronicInfoScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServicesScene.h"
@@ -27,6 +28,8 @@ void RegisterGame() {
     RegisterGameCommands();
     RegisterGameServicesScene();
     RegisterLab();
+    // The lab's info screen and profile, and the links that open them.
+    RegisterAnimatronicInfoScene();
 }
 
 void ResetGameState() {
