@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
 #include "scenes/AnimatronicInfoScene.h"
+#include "scenes/CreativeAnimatronicsLabScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServicesScene.h"
@@ -28,6 +29,8 @@ void RegisterGame() {
     RegisterGameCommands();
     RegisterGameServicesScene();
     RegisterLab();
+    // The lab's screens.
+    RegisterCreativeAnimatronicsLabScene();
     // The lab's info screen and profile, and the links that open them.
     RegisterAnimatronicInfoScene();
 }

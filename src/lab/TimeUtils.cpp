@@ -29,6 +29,21 @@ std::string TimeUtils::Format(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+std::optional<double> TimeUtils::Seconds(const std::string& text) {
+    std::tm t{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec, &consumed) != 6 ||
+        static_cast<size_t>(consumed) != text.size())
+        return std::nullopt;
+    if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour < 0 || t.tm_hour > 23 || t.tm_min < 0 || t.tm_min > 59 || t.tm_sec < 0 ||
+        t.tm_sec > 60)
+        return std::nullopt;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    return static_cast<double>(timegm(&t));
+}
+
 std::chrono::system_clock::time_point TimeUtils::Now() { return Clock() ? Clock()() : std::chrono::system_clock::now(); }
 
 std::string TimeUtils::CurrentTimeText() { return Format(Now()); }

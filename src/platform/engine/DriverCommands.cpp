@@ -1,5 +1,5 @@
-// The driver's commands that act through widgets and services: typing, sliders, toggles, keys, preferences, the
-// device's language and a link handed to the running game.
+// The driver's commands that act through widgets and services: typing, sliders, toggles, scrolling, keys,
+// preferences, the device's language and a link handed to the running game.
 #include "platform/engine/DriverCommands.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "platform/services/UserData.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -51,6 +52,17 @@ void Pref(Driver&, const std::vector<std::string>& a) {
 void RegisterWidgetAndServiceCommands() {
     Driver::RegisterCommand("type", 2, 2, "type PATH TEXT", [](Driver& d, auto& a) {
         Widget<InputField>(d, a[0], "an input field").Type(a[1]);
+    });
+    // A list scrolled to a position, as the wheel or a finger's drag can put it (y 1 at the top, 0 at the foot),
+    // then a frame for the list to answer.
+    Driver::RegisterCommand("scroll", 2, 2, "scroll PATH Y", [](Driver& d, auto& a) {
+        const double y = Driver::Number(a[1]);
+        if (y < 0 || y > 1) throw ScriptError("scroll takes a position from 0 (the foot) to 1 (the top)");
+        auto& view = Widget<ScrollView>(d, a[0], "a scroll view");
+        if (!view.isActiveAndEnabled()) throw ScriptError("'" + a[0] + "' is not on the screen");
+        view.SetVerticalNormalizedPosition(static_cast<float>(y));
+        d.Frame();
+        Trace::Emit("driver", Json{{"command", "scroll"}, {"path", a[0]}, {"y", view.verticalNormalizedPosition()}});
     });
     Driver::RegisterCommand("slide", 2, 2, "slide PATH VALUE", [](Driver& d, auto& a) {
         Widget<Slider>(d, a[0], "a slider").SetValue(static_cast<float>(Driver::Number(a[1])));

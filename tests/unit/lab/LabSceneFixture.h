@@ -15,6 +15,8 @@
 #include "app/GameScenes.h"
 #include "lab/AnimatronicsCacheManager.h"
 #include "lab/QornApi.h"
+#include "lab/TimeUtils.h"
+#include "platform/net/JsonCodec.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/TraceCatcher.h"
 #include "platform/core/SceneManager.h"
@@ -37,6 +39,21 @@ public:
     static ht::test::LabServerProcess& SharedServer() {
         static ht::test::LabServerProcess server;
         return server;
+    }
+
+    /// A record as the server sends it, without a picture.
+    static AnimatronicInfoPtr Record(int id, std::string language, std::string createdAt, int likes = 0) {
+        auto r = std::make_shared<AnimatronicInfo>();
+        r->id = id;
+        r->name = "Creation " + std::to_string(id);
+        r->description = "made for a test";
+        r->language = std::move(language);
+        r->likes = likes;
+        r->created_at = std::move(createdAt);
+        r->creatorId = "7";
+        r->creatorUsername = "Tester";
+        r->lastTimeLikesUpdate = r->created_at;
+        return r;
     }
 
 protected:
@@ -107,6 +124,15 @@ protected:
         Frames(1);
     }
     std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
+
+    /// The device's cache holds these records, and its last update is so recent that the server has nothing
+    /// newer: the lab shows exactly them.
+    void SeedCache(const std::vector<AnimatronicInfoPtr>& records) {
+        ht::PrefsStore::SetString(AnimatronicsCacheManager::AnimatronicsCacheKey,
+                                  ht::JsonCodec::Write(AnimatronicsList(records)));
+        ht::PrefsStore::SetString(TimeUtils::ZeroTimeZonePrefKey, "2999-01-01 00:00:00");
+        AnimatronicsCacheManager::ForgetLoadedCache();
+    }
 
     ht::test::TempDir dir;
     ht::test::TraceCatcher trace;

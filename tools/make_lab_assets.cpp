@@ -1,0 +1,60 @@
+// Writes the lab's small pictures: the name button's pencil (edit) and tick (save), and the frame a card shows
+// until its creation's picture has come. Shapes, the same bytes on every run.
+//   ht_make_lab_assets ASSETS_DIR
+#include <string>
+
+#include "PictureCanvas.h"
+#include "SoundSynth.h"  // the one argument
+
+namespace {
+
+using ht::tools::Canvas;
+using ht::tools::Rgba;
+
+constexpr Rgba kInk{242, 230, 209};
+constexpr Rgba kRound{77, 20, 20};
+
+// A round badge the icons stand on.
+void Badge(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Ellipse(64, 64, 60, 60, kRound);
+}
+
+// A pencil lying from the lower left to the upper right, its point at the lower left.
+void Edit(Canvas& c) {
+    Badge(c);
+    c.Line(46, 84, 88, 42, 20, kInk);
+    c.Polygon({{30, 100}, {37, 79}, {51, 93}}, kInk);
+    c.Line(84, 46, 92, 38, 20, {200, 120, 110});
+}
+
+// A tick.
+void Save(Canvas& c) {
+    Badge(c);
+    c.Line(36, 66, 56, 86, 16, kInk);
+    c.Line(54, 88, 94, 42, 16, kInk);
+}
+
+// A dim frame with a small figure's outline, for a card whose picture has not come (or never will).
+void NoPicture(Canvas& c) {
+    c.FillAll({34, 28, 40});
+    c.Fill(8, 8, c.width() - 16, c.height() - 16, {24, 20, 29});
+    const int cx = c.width() / 2, cy = c.height() / 2;
+    c.Ellipse(cx, cy - 60, 34, 34, {48, 40, 56});
+    c.Ellipse(cx, cy + 50, 70, 80, {48, 40, 56});
+    c.Fill(8, c.height() - 40, c.width() - 16, 32, {24, 20, 29});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* assets = ht::tools::AssetsDirArgument(argc, argv);
+    if (!assets) return 2;
+    const std::string root = assets;
+    const bool drawn = ht::tools::WritePictures(root, {
+        {"Images/lab/edit", 128, 128, Edit},
+        {"Images/lab/save", 128, 128, Save},
+        {"Images/lab/noPicture", 300, 300, NoPicture},
+    });
+    return drawn ? 0 : 1;
+}
