@@ -18,6 +18,7 @@
 #include "scenes/GameServicesScene.h"
 #include "scenes/InfoScene.h"
 #include "scenes/StartScene.h"
+#include "scenes/UerProfileScene.h"
 
 namespace hollowtide {
 
@@ -33,6 +34,7 @@ void RegisterGame() {
     RegisterCreativeAnimatronicsLabScene();
     // The lab's info screen and profile, and the links that open them.
     RegisterAnimatronicInfoScene();
+    RegisterUerProfileScene();
 }
 
 void ResetGameState() {
