@@ -2,6 +2,7 @@
 
 #include "lab/AnimatronicsCacheManager.h"
 #include "lab/ErrorMessage.h"
+#include "lab/LabPicture.h"
 #include "lab/LabStrings.h"
 #include "lab/QornApi.h"
 #include "lab/ShareAnimatronic.h"
@@ -10,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
@@ -89,12 +89,7 @@ void AinimatronicInfoController::ShowRecord(const AnimatronicInfoPtr& record, bo
     SetText(CreatedAtText, record->created_at);
     if (LikesText) LikesText->text = std::to_string(record->likes);
     ShowLike(liked);
-    // The picture's address comes from the server: only a web address is fetched, never a file of this machine.
-    const std::string image = record->image.value_or("");
-    if (AnimatronicImage && !samePicture) {
-        if (image.starts_with("https://") || image.starts_with("http://")) ht::RemoteImageLoader::Start(*AnimatronicImage, image);
-        else ht::Log::Warning("Animatronic %d: its picture '%s' is not a web address", record->id, image.c_str());
-    }
+    if (AnimatronicImage && !samePicture) LoadLabPicture(*AnimatronicImage, record->image);
 }
 
 void AinimatronicInfoController::ShowLike(bool liked) {

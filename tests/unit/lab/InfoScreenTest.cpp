@@ -98,6 +98,19 @@ TEST_F(InfoScreenTest, ALinkToACreationTheCacheLacksBringsTheCacheUpToDateFirst)
     EXPECT_EQ(Scene(), "AnimatronicInfo");
 }
 
+TEST_F(InfoScreenTest, APictureAddressThatIsAFileOfThisMachineIsNotRead) {
+    CreateUser("Info_Eve");
+    const int id = Publish("Local");
+    // A record as a hostile server could send it: its picture "on" this machine, a picture the decoder would show.
+    Cached(id)->image = ht::test::SourceDir() + "/assets/Images/info/Bob.jpg";
+    Open(id);
+    ASSERT_TRUE(Shown("0"));
+    Frames(30);
+    EXPECT_EQ(Get<ht::Image>("AnimatronicImage").sprite, nullptr);
+    ASSERT_EQ(trace.warnings.size(), 1u);
+    EXPECT_NE(trace.warnings[0].find("not a web address"), std::string::npos);
+}
+
 TEST_F(InfoScreenTest, AFailedReportShowsTheErrorPanelAndSendingAgainHidesItUntilTheReply) {
     CreateUser("Info_Cy");
     const int id = Publish("Reported");
