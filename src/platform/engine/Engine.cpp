@@ -17,6 +17,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Notice.h"
 
 namespace ht {
 
@@ -30,6 +31,7 @@ void Engine::ResetSharedState() {
     Assets::Reset();
     StringTables::Reset();
     DeepLinks::Reset();
+    Notice::Forget();
     Time::Reset();
     Random::InitState(1);
 }

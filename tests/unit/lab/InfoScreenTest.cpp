@@ -82,7 +82,13 @@ TEST_F(InfoScreenTest, ACreationTheServerNoLongerKnowsLeavesTheCacheWithAToast) 
     EXPECT_EQ(Cached(999999), nullptr);
     const auto toasts = trace.Where("android", "method", "showToast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0]["args"][0], ht::StringTables::GetLocalizedString("CreativeAnimatronicsLab", "animatronic_not_found"));
+    const std::string text = ht::StringTables::GetLocalizedString("CreativeAnimatronicsLab", "animatronic_not_found");
+    EXPECT_EQ(toasts[0]["args"][0], text);
+    // On a desktop the toast is the game's own note: it goes on over the lab, where the player now is.
+    ASSERT_TRUE(Active("Toast"));
+    EXPECT_EQ(TextOf("Toast/Text"), text);
+    Seconds(3);
+    EXPECT_EQ(Find("Toast"), nullptr) << "gone after its time";
 }
 
 TEST_F(InfoScreenTest, ALinkToACreationTheCacheLacksBringsTheCacheUpToDateFirst) {
