@@ -71,6 +71,21 @@ TEST(ArrangeTest, OrdersAreStableAndFiltersCompareTheWholeText) {
     }
 }
 
+TEST(ArrangeTest, TimeTextsReadAsTheCalendarSays) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds;
+    };
+    for (const Case& c : {Case{"1970-01-01 00:00:00", 0.0}, Case{"2026-12-24 01:02:03", 1798074123.0},
+                          Case{"2024-02-29 12:00:00", 1709208000.0}, Case{"2000-03-01 00:00:00", 951868800.0},
+                          Case{"0001-01-01 00:00:00", -62135596800.0}, Case{"2026-13-01 00:00:00", std::nullopt},
+                          Case{"2026-12-24T01:02:03", std::nullopt}, Case{"2026-12-24 1:02:03", std::nullopt},
+                          Case{"2026-12-24 01:02:03Z", std::nullopt}, Case{"", std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TimeUtils::Seconds(c.text), c.seconds);
+    }
+}
+
 TEST(ArrangeTest, PopularityWeighsLikesByTheirAgeAndPutsUnreadableDatesLast) {
     const double now = *TimeUtils::Seconds("2026-12-11 00:00:00");
     // Made 10 days ago, likes counted 5 days after: 10 / (5 × 5) + (5 / 10) × 10 = 5.4.
@@ -263,6 +278,29 @@ TEST_F(LabGridTest, ACardOpensItsInfoScreen) {
     Frames(1);
     EXPECT_EQ(AinimatronicInfoController::animatronicId, 4);
     EXPECT_EQ(Scene(), "AnimatronicInfo");
+}
+
+TEST_F(LabGridTest, TheKeyboardReachesTheControlsAndTheCards) {
+    SeedMany(5);
+    OpenLab();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 80; ++i) {
+            ht::Input::KeyPressed("Tab");
+            Frames(1);
+            const ht::Selectable* f = ht::FocusNavigator::focused();
+            if (f && f->gameObject().name() == name) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("SortDate"));
+    ht::Input::KeyPressed("Return");
+    Frames(1);
+    EXPECT_EQ(List().sort, Sort::Date);
+    if (!ht::SceneManager::Has("AnimatronicInfo")) ht::SceneManager::Register("AnimatronicInfo", [](ht::Scene&) {});
+    ASSERT_TRUE(focusOn("Card 2"));
+    ht::Input::KeyPressed("Return");
+    Frames(2);
+    EXPECT_EQ(AinimatronicInfoController::animatronicId, 2);
 }
 
 TEST_F(LabGridTest, AnEmptyLabSaysSo) {
