@@ -56,7 +56,8 @@ std::vector<std::pair<int, int>> Heart(double scale) {
         const double t = 2 * kPi * i / 96;
         const double x = 16 * std::pow(std::sin(t), 3);
         const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        points.push_back({static_cast<int>(std::lround(64 + scale * x)), static_cast<int>(std::lround(60 - scale * y))});
+        points.push_back(
+            {static_cast<int>(std::lround(64 + scale * x)), static_cast<int>(std::lround(60 - scale * y))});
     }
     return points;
 }

@@ -69,8 +69,8 @@ Page LabPages::Animatronic(std::string_view idText) {
     std::string image = service_.ImageUrl(record->image);
     std::string creatorLink = base + "userInfo.php?id=" + std::to_string(record->creatorId);
     const std::string pageUrl = base + "animatronicInfo.php?id=" + std::to_string(record->id);
-    std::string html = Begin({record->name + " by " + record->creatorUsername, Summary(record->description), image,
-                              pageUrl});
+    std::string html = Begin(
+        {record->name + " by " + record->creatorUsername, Summary(record->description), image, pageUrl});
     html += "<h1>" + EscapeHtml(record->name) + "</h1>\n";
     html += OpenInGame(service_.Settings().gameLinkScheme, pageUrl);
     html += "<img src=\"" + EscapeHtml(image) + "\" alt=\"" + EscapeHtml(record->name) + "\">\n";

@@ -30,9 +30,8 @@ std::string AinimatronicInfoController::PageLink(int id) {
 }
 
 void AinimatronicInfoController::Start() {
-    auto check = QornApi::CheckLike(animatronicId, [this](auto error, bool liked, int likes) {
-        OnLikeReply(std::move(error), liked, likes);
-    });
+    auto check = QornApi::CheckLike(
+        animatronicId, [this](auto error, bool liked, int likes) { OnLikeReply(std::move(error), liked, likes); });
     StartRoutine(std::move(check));
 }
 
@@ -68,7 +67,8 @@ ht::TimedRoutine AinimatronicInfoController::UpdateCacheThenShow() {
         ErrorMessage::ShowSceneError(*failure);
         co_return;
     }
-    AnimatronicInfoPtr record = answered ? AnimatronicsCacheManager::GetAnimatronic(animatronicId, pendingLikes_) : nullptr;
+    AnimatronicInfoPtr record = answered ? AnimatronicsCacheManager::GetAnimatronic(animatronicId, pendingLikes_)
+                                         : nullptr;
     if (!record) co_return NotFound();
     ShowRecord(record, pendingLiked_);
 }
@@ -97,9 +97,8 @@ void AinimatronicInfoController::ShowLike(bool liked) {
 }
 
 void AinimatronicInfoController::Like() {
-    auto like = QornApi::Like(animatronicId, [this](auto error, bool liked, int likes) {
-        OnLikeReply(std::move(error), liked, likes);
-    });
+    auto like = QornApi::Like(
+        animatronicId, [this](auto error, bool liked, int likes) { OnLikeReply(std::move(error), liked, likes); });
     StartRoutine(std::move(like));
     if (LikeImage) ShowLike(LikeImage->sprite != ActiveLikeSprite);
 }

@@ -16,7 +16,8 @@ void ProcessDeepLinkMngr::Awake() {
         return;
     }
     instance_ = this;
-    subscription_ = ht::DeepLinks::deepLinkActivated.Subscribe([this](const std::string& url) { onDeepLinkActivated(url); });
+    subscription_ = ht::DeepLinks::deepLinkActivated.Subscribe(
+        [this](const std::string& url) { onDeepLinkActivated(url); });
     if (!ht::DeepLinks::LaunchUrl().empty()) onDeepLinkActivated(ht::DeepLinks::LaunchUrl());
     ht::GameObject::DontDestroyOnLoad(gameObject());
 }

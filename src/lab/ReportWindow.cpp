@@ -12,13 +12,14 @@ namespace hollowtide {
 
 void ReportWindow::SendReport() {
     const std::string reason = ReasonInputField ? ReasonInputField->text() : std::string();
-    auto report = QornApi::Report(AinimatronicInfoController::animatronicId, reason, [this](bool success, auto message) {
-        if (success) return CloseReportWindow();
-        // A refusal without a message still says that it failed.
-        const std::string text = message.value_or("Unknown error");
-        Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
-        errorMessage_ = ErrorMessage::ShowSceneError(text);
-    });
+    auto report = QornApi::Report(AinimatronicInfoController::animatronicId, reason,
+                                  [this](bool success, auto message) {
+                                      if (success) return CloseReportWindow();
+                                      // A refusal without a message still says that it failed.
+                                      const std::string text = message.value_or("Unknown error");
+                                      Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
+                                      errorMessage_ = ErrorMessage::ShowSceneError(text);
+                                  });
     StartRoutine(std::move(report));
     if (errorMessage_) errorMessage_->Close();
 }

@@ -17,7 +17,9 @@
 
 namespace hollowtide {
 
-std::string UserProfileController::PageLink(const std::string& id) { return QornApi::BaseUrl() + "userInfo.php?id=" + id; }
+std::string UserProfileController::PageLink(const std::string& id) {
+    return QornApi::BaseUrl() + "userInfo.php?id=" + id;
+}
 
 void UserProfileController::Start() {
     auto info = QornApi::GetUserInfo(userId, [this](QornApi::Text message, bool success) {

@@ -1,9 +1,9 @@
 #include "menus/Share.h"
 
 #include "menus/OutsideAddresses.h"
-#include "progress/Parameters.h"
 #include "platform/engine/Engine.h"
 #include "platform/os/ShareIntent.h"
+#include "progress/Parameters.h"
 #include "services/Analytics.h"
 
 namespace hollowtide {

@@ -134,8 +134,9 @@ TEST_F(LabServerTest, WholeUserStory) {
 
     // Each page opens the game on itself: its own address under the game's scheme.
     const std::string hostAndPath = base_.substr(base_.find("://"));
-    EXPECT_NE(page.body.find("<a href=\"hollowtide" + hostAndPath + "animatronicInfo.php?id=1\">Open in Hollowtide 2</a>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.body.find("<a href=\"hollowtide" + hostAndPath + "animatronicInfo.php?id=1\">Open in Hollowtide 2</a>"),
+        std::string::npos);
     EXPECT_NE(userPage.body.find("<a href=\"hollowtide" + hostAndPath + "userInfo.php?id=1\">Open in Hollowtide 2</a>"),
               std::string::npos);
 }

@@ -23,7 +23,7 @@ struct Options {
     bool fullscreen = false;
     bool help = false;
     bool version = false;
-    std::string link;         // the address the game was opened with ("hollowtide URL"), or empty
+    std::string link;  // the address the game was opened with ("hollowtide URL"), or empty
 };
 
 class CommandLine {

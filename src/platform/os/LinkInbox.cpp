@@ -211,8 +211,7 @@ bool LinkInbox::Listen(const std::string& folder) {
     const int bindError = errno;
     ::umask(mask);
     if (bound != 0 || ::listen(fd, kBacklog) != 0) {
-        Log::Warning("No link inbox at %s: %s", address.file().c_str(),
-                     std::strerror(bound != 0 ? bindError : errno));
+        Log::Warning("No link inbox at %s: %s", address.file().c_str(), std::strerror(bound != 0 ? bindError : errno));
         ::close(fd);
         return false;
     }

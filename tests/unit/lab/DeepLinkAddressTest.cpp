@@ -38,7 +38,8 @@ TEST(DeepLinkAddressTest, PageAndIdFromAnyHostOrScheme) {
 }
 
 TEST(DeepLinkAddressTest, AnAddressThatIsNotAbsoluteNamesNothing) {
-    for (const char* url : {"animatronicInfo.php?id=17", "/home/ann/animatronicInfo.php?id=17", "", "://x/y", "1ab:x"}) {
+    for (const char* url :
+         {"animatronicInfo.php?id=17", "/home/ann/animatronicInfo.php?id=17", "", "://x/y", "1ab:x"}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(DeepLinkAddress::Read(url));
     }

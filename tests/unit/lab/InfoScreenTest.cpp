@@ -129,7 +129,8 @@ TEST_F(InfoScreenTest, AFailedReportShowsTheErrorPanelAndSendingAgainHidesItUnti
     UseServer("http://127.0.0.1:9/");  // the server is gone: nothing listens there
     Tap("SendReportButton");
     ASSERT_TRUE(RunUntil([&] { return Active("ErrorMessage"); }));
-    EXPECT_EQ(TextOf("ErrorMessage/MessageText").rfind("Error getting like: ", 0), 0u) << TextOf("ErrorMessage/MessageText");
+    EXPECT_EQ(TextOf("ErrorMessage/MessageText").rfind("Error getting like: ", 0), 0u)
+        << TextOf("ErrorMessage/MessageText");
     EXPECT_TRUE(Active("ReportWindow")) << "the reason stays for another try";
     EXPECT_EQ(Get<ht::InputField>("ReasonInputField").text(), "too scary");
     EXPECT_EQ(trace.Where("analytics", "event", "AnimatronicsLabError").size(), 1u);

@@ -80,7 +80,8 @@ TEST_F(ProfileScreenTest, ACreatorWithoutCachedCreationsShowsTheNameAndNoCards) 
 TEST_F(ProfileScreenTest, AProfileTheServerDoesNotKnowShowsTheErrorPanel) {
     Open("987654");
     ASSERT_TRUE(RunUntil([&] { return Active("ErrorMessage"); }));
-    EXPECT_EQ(TextOf("ErrorMessage/MessageText").rfind("User Info Failed: ", 0), 0u) << TextOf("ErrorMessage/MessageText");
+    EXPECT_EQ(TextOf("ErrorMessage/MessageText").rfind("User Info Failed: ", 0), 0u)
+        << TextOf("ErrorMessage/MessageText");
     EXPECT_EQ(trace.Where("analytics", "event", "AnimatronicsLabError").size(), 1u);
     EXPECT_TRUE(Get<UserProfileController>("Canvas").cards().empty());
 }

@@ -40,7 +40,9 @@ TEST(SecondLaunchTest, TheLinkGoesToTheRunningGameAndTheLaunchEnds) {
 
 TEST(SecondLaunchTest, ALaunchWithoutARunningGameRemovesItsSocketWhenItEnds) {
     TempDir data;
-    EXPECT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--scene", "StartScene", "hollowtide://x/userInfo.php?id=42"}), 0);
+    EXPECT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--scene", "StartScene",
+                       "hollowtide://x/userInfo.php?id=42"}),
+              0);
     EXPECT_FALSE(std::filesystem::exists(data.File(LinkInbox::kSocketName)));
 }
 

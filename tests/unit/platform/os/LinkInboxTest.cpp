@@ -62,7 +62,7 @@ TEST_F(LinkInboxTest, ASecondLaunchHandsItsLinksToTheRunningGameInOrder) {
     ASSERT_TRUE(LinkInbox::HandOver(dir.path(), "https://lab.example.org/animatronicInfo.php?id=17", error)) << error;
     ASSERT_TRUE(LinkInbox::HandOver(dir.path(), "https://lab.example.org/userInfo.php?id=42", error)) << error;
     EXPECT_EQ(Poll(), (std::vector<std::string>{"https://lab.example.org/animatronicInfo.php?id=17",
-                                                 "https://lab.example.org/userInfo.php?id=42"}));
+                                                "https://lab.example.org/userInfo.php?id=42"}));
     EXPECT_TRUE(Poll().empty());
 
     LinkInbox::Close();
@@ -76,8 +76,12 @@ TEST_F(LinkInboxTest, OnlyOneLineOfLinkTextIsTaken) {
         std::string bytes;
         std::vector<std::string> delivered;
     } cases[] = {
-        {"a line and more after it", "hollowtide://a/userInfo.php?id=1\nrm -rf ~\n", {"hollowtide://a/userInfo.php?id=1"}},
-        {"a line ended by the caller's close", "hollowtide://a/userInfo.php?id=2", {"hollowtide://a/userInfo.php?id=2"}},
+        {"a line and more after it",
+         "hollowtide://a/userInfo.php?id=1\nrm -rf ~\n",
+         {"hollowtide://a/userInfo.php?id=1"}},
+        {"a line ended by the caller's close",
+         "hollowtide://a/userInfo.php?id=2",
+         {"hollowtide://a/userInfo.php?id=2"}},
         {"control characters", std::string("hollowtide://a/\x1b[2Juser\n"), {}},
         {"bytes that are not UTF-8", "hollowtide://a/\xff\xfe\n", {}},
         {"longer than the limit", std::string(LinkInbox::kMaxLink + 10, 'a') + "\n", {}},
@@ -101,7 +105,8 @@ TEST_F(LinkInboxTest, AGameAlreadyListeningKeepsTheInboxAndALeftOverSocketIsRepl
     EXPECT_FALSE(LinkInbox::Listen(dir.path()));
     EXPECT_FALSE(LinkInbox::Listening());
     std::string error;
-    EXPECT_TRUE(LinkInbox::HandOver(dir.path(), "hollowtide://a/userInfo.php?id=3", error)) << "it still reaches the other";
+    EXPECT_TRUE(LinkInbox::HandOver(dir.path(), "hollowtide://a/userInfo.php?id=3", error))
+        << "it still reaches the other";
     ::close(other);  // that game ended badly: its socket file is left, and nobody answers there
 
     ASSERT_TRUE(std::filesystem::exists(dir.File(LinkInbox::kSocketName)));
