@@ -22,7 +22,7 @@ std::string UserProfileController::PageLink(const std::string& id) {
 }
 
 void UserProfileController::Start() {
-    auto info = QornApi::GetUserInfo(userId, [this](QornApi::Text message, bool success) {
+    auto info = QornApi::GetUserInfo(userId, [this](const QornApi::Text& message, bool success) {
         if (success) {
             if (UsernameText) UsernameText->text = message.value_or("");
             return FillList(message.value_or(""));
