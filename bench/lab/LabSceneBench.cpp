@@ -57,17 +57,17 @@ std::string PictureBytes(std::uint32_t w, std::uint32_t h) {
 struct LabBench {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "ht-bench-lab-scene";
     std::string picture = PictureBytes(1536, 2048);  // a tall creation at the server's largest
-    ht::http::HttpServer server{ht::http::HttpServerOptions(), [this](const ht::http::HttpRequest& request) {
-                                    if (request.path.rfind("/images/", 0) == 0) {
-                                        ht::http::HttpResponse r = ht::http::HttpResponse::Text(200, picture);
-                                        r.contentType = "image/jpeg";
-                                        return r;
-                                    }
-                                    if (request.path == "/api/checkUser.php")
-                                        return ht::http::HttpResponse::Json(
-                                            200, R"({"status":"ok","is_exist":true,"username":"Bench"})");
-                                    return ht::http::HttpResponse::Json(200, R"({"status":"ok","message":"Not found"})");
-                                }};
+    ht::http::HttpServer server{
+        ht::http::HttpServerOptions(), [this](const ht::http::HttpRequest& request) {
+            if (request.path.rfind("/images/", 0) == 0) {
+                ht::http::HttpResponse r = ht::http::HttpResponse::Text(200, picture);
+                r.contentType = "image/jpeg";
+                return r;
+            }
+            if (request.path == "/api/checkUser.php")
+                return ht::http::HttpResponse::Json(200, R"({"status":"ok","is_exist":true,"username":"Bench"})");
+            return ht::http::HttpResponse::Json(200, R"({"status":"ok","message":"Not found"})");
+        }};
     std::unique_ptr<ht::Engine> engine;
 
     LabBench() {
@@ -167,10 +167,8 @@ void BM_UpdateList(benchmark::State& state) {
         list.SortBy(which == 2 ? "Default" : "Date");
         lab.Frame(false);
         state.ResumeTiming();
-        if (which == 3)
-            list.FilterByLanguage("Ru");
-        else
-            list.SortBy(which == 0 ? "Default" : which == 1 ? "Likes" : "Date");
+        if (which == 3) list.FilterByLanguage("Ru");
+        else list.SortBy(which == 0 ? "Default" : which == 1 ? "Likes" : "Date");
     }
     const char* labels[] = {"Default", "Likes", "Date", "filter Ru"};
     state.SetLabel(labels[which]);
@@ -213,7 +211,8 @@ void BM_TwelveCardPicturesWorstFrame(benchmark::State& state) {
             lab.Frame();
             const double took = Ms(start);
             (pageMade ? worst : worstEntry) = std::max(pageMade ? worst : worstEntry, took);
-            if (print && took > 4) std::fprintf(stderr, "frame %ld: %.2f ms, %d shown\n", frames, took, lab.PicturesShown());
+            if (print && took > 4)
+                std::fprintf(stderr, "frame %ld: %.2f ms, %d shown\n", frames, took, lab.PicturesShown());
             ++frames;
             pageMade = lab.List().showedAnimatronicsNumber > 0;
             if (pageMade && lab.PicturesShown() == 12) break;

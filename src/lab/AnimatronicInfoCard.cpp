@@ -24,7 +24,8 @@ constexpr ht::Vec2 kCentre{0.5f, 0.5f};
 }  // namespace
 
 void AnimatronicInfoCard::PutAt(ht::Vec3 position) {
-    if (auto* rect = gameObject().GetComponent<ht::RectTransform>()) rect->SetAnchoredPosition({position.x, position.y});
+    if (auto* rect = gameObject().GetComponent<ht::RectTransform>())
+        rect->SetAnchoredPosition({position.x, position.y});
 }
 
 ht::Vec3 AnimatronicInfoCard::LocalPosition() const {

@@ -42,8 +42,8 @@ public:
 
     /// A card for `record` built from the card layout at `layoutPath` under `parent` (the grid's content), its
     /// centre at `cell`.
-    static AnimatronicInfoCard& Make(ht::GameObject& parent, const std::string& layoutPath,
-                                     AnimatronicInfoPtr record, ht::Vec3 cell);
+    static AnimatronicInfoCard& Make(ht::GameObject& parent, const std::string& layoutPath, AnimatronicInfoPtr record,
+                                     ht::Vec3 cell);
 
 private:
     ht::TimedRoutine Glide(ht::Vec3 target);

@@ -25,9 +25,7 @@ constexpr double kSecondsPerDay = 86400;
 // Scrolled this close to the foot (of 1), the next page comes.
 constexpr float kPagingZone = 0.1f;
 
-double NowSeconds() {
-    return std::chrono::duration<double>(TimeUtils::Now().time_since_epoch()).count();
-}
+double NowSeconds() { return std::chrono::duration<double>(TimeUtils::Now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -87,8 +85,8 @@ double AnimatronicsListView::PopularityScore(const AnimatronicInfo& record, doub
     return likes / (ageAtUpdate * 5.0) + (sinceUpdate / age) * likes;
 }
 
-std::vector<AnimatronicInfoPtr> AnimatronicsListView::Arrange(const std::vector<AnimatronicInfoPtr>& records,
-                                                              Sort sort, FilterLanguage language, double nowSeconds) {
+std::vector<AnimatronicInfoPtr> AnimatronicsListView::Arrange(const std::vector<AnimatronicInfoPtr>& records, Sort sort,
+                                                              FilterLanguage language, double nowSeconds) {
     std::vector<AnimatronicInfoPtr> kept;
     kept.reserve(records.size());
     const std::string& wanted = LanguageOf(language);
@@ -148,6 +146,8 @@ void AnimatronicsListView::OnList(std::optional<std::string> error,
     if (LoadingStatusText) LoadingStatusText->text.clear();
     // The first list is newest first, whatever the controls were set to while it loaded.
     animatroniList = Arrange(*records, Sort::Default, FilterLanguage::All, 0);
+    shownSort = Sort::Default;
+    shownFilter = FilterLanguage::All;
     const ht::Vec2 card = AnimatroncInfoCardTemplate ? AnimatroncInfoCardTemplate->sizeDelta() : ht::Vec2{1, 1};
     const ht::Vec2 area = ListTransform ? ListTransform->sizeDelta() : ht::Vec2{};
     grid = GridMetrics::Measure(card.x, card.y, area.x, area.y);
@@ -199,6 +199,8 @@ void AnimatronicsListView::UpdateList() {
     }
     std::map<AnimatronicInfoPtr, AnimatronicInfoCard*> cards;
     animatroniList = Arrange(AnimatronicsCacheManager::GetCachedAnimatronics(), sort, filterLanguage, NowSeconds());
+    shownSort = sort;
+    shownFilter = filterLanguage;
     const int count = static_cast<int>(animatroniList->size());
     if (count == 0) {
         for (auto& [record, card] : animatronicInfoCards) ht::GameObject::Destroy(card->gameObject());

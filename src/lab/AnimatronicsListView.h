@@ -62,6 +62,10 @@ public:
     FilterLanguage filterLanguage = FilterLanguage::All;
     /// How many records of animatroniList, from the first, have cards.
     int showedAnimatronicsNumber = 0;
+    /// The order and filter the grid is shown in: the first list comes newest first and unfiltered whatever was
+    /// chosen while it loaded, so these can differ from `sort` and `filterLanguage` until the next rebuild.
+    Sort shownSort = Sort::Default;
+    FilterLanguage shownFilter = FilterLanguage::All;
 
     /// Bound to the sort buttons ("Default", "Likes", "Date"); another text leaves the order as it is.
     void SortBy(const std::string& sortby);
@@ -76,7 +80,7 @@ public:
     void Start() override;
 
     /// Raised after the grid changed (a list came, a page was added, UpdateList): the sort and filter controls
-    /// show the choice.
+    /// show the order and filter the grid is in.
     ht::Event<> onChanged;
 
     /// The records of `language` (All: every one) in the order `sort`, stably (equal keys keep the given order).

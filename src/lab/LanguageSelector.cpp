@@ -28,10 +28,8 @@ void LanguageSelector::Start() {
     _selectedIndex = DefaultIndex();
     if (PrefsStore::HasKey(LanguageIndexKey)) {
         const int stored = PrefsStore::GetInt(LanguageIndexKey, -1);
-        if (stored >= 0 && stored < kCount)
-            _selectedIndex = stored;
-        else
-            ht::Log::Warning("lab: stored language index %d is outside 0 to 5; the game's language is chosen", stored);
+        if (stored >= 0 && stored < kCount) _selectedIndex = stored;
+        else ht::Log::Warning("lab: stored language index %d is outside 0 to 5; the game's language is chosen", stored);
     }
     ApplyChoice();
 }

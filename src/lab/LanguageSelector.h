@@ -17,8 +17,8 @@ class LanguageSelector : public ht::Component {
 public:
     static inline const std::string LanguageIndexKey = "CreativeAnimatronicsLabLanguageInadex";
     /// The names as the records carry them in `language`.
-    static inline const std::array<std::string, 6> _languagesList{"English",  "Polski",    "Українська",
-                                                                  "Español",  "Português", "Русский"};
+    static inline const std::array<std::string, 6> _languagesList{"English", "Polski",    "Українська",
+                                                                  "Español", "Português", "Русский"};
 
     ht::Text* LanguageText = nullptr;
 

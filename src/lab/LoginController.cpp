@@ -15,10 +15,10 @@
 namespace hollowtide {
 
 void LoginController::Start() {
-    StartRoutine(QornApi::CheckUser([this](QornApi::Text message, bool success) { OnCheck(std::move(message), success); }));
+    StartRoutine(QornApi::CheckUser([this](const QornApi::Text& message, bool success) { OnCheck(message, success); }));
 }
 
-void LoginController::OnCheck(std::optional<std::string> message, bool success) {
+void LoginController::OnCheck(const std::optional<std::string>& message, bool success) {
     if (!success) {
         const std::string text = "User creation failed: " + message.value_or("");
         Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
@@ -29,9 +29,9 @@ void LoginController::OnCheck(std::optional<std::string> message, bool success) 
     if (message) {
         if (UsernameField) UsernameField->SetText(*message);
         if (UsernameText) UsernameText->text = *message;
-        EnterViewMode();
+        EnterMode(Mode::View);
     } else {
-        EnterEditMode();
+        EnterMode(Mode::Edit);
     }
 }
 
@@ -43,31 +43,26 @@ void LoginController::SetButtonAction(std::function<void()> action) {
     UsernameButton->interactable = true;
 }
 
-void LoginController::EnterEditMode() {
-    mode_ = Mode::Edit;
-    if (UsernameField) UsernameField->gameObject().SetActive(true);
-    if (UsernameText) UsernameText->gameObject().SetActive(false);
-    if (UsernameButtonImage) UsernameButtonImage->sprite = SaveButtonSprite;
-    SetButtonAction([this] { SaveUsername(); });
-}
-
-void LoginController::EnterViewMode() {
-    mode_ = Mode::View;
-    if (UsernameField) UsernameField->gameObject().SetActive(false);
-    if (UsernameText) UsernameText->gameObject().SetActive(true);
-    if (UsernameButtonImage) UsernameButtonImage->sprite = EditButtonSprite;
-    SetButtonAction([this] { EnterEditMode(); });
+void LoginController::EnterMode(Mode mode) {
+    // Edit mode: the field and the save icon, the button saves. View mode: the name and the edit icon, the
+    // button goes to edit mode.
+    mode_ = mode;
+    const bool edit = mode == Mode::Edit;
+    if (UsernameField) UsernameField->gameObject().SetActive(edit);
+    if (UsernameText) UsernameText->gameObject().SetActive(!edit);
+    if (UsernameButtonImage) UsernameButtonImage->sprite = edit ? SaveButtonSprite : EditButtonSprite;
+    if (edit) SetButtonAction([this] { SaveUsername(); });
+    else SetButtonAction([this] { EnterMode(Mode::Edit); });
 }
 
 void LoginController::SaveUsername() {
     _enterdUsername = UsernameField ? UsernameField->text() : "";
     if (UsernameButton) UsernameButton->interactable = false;
-    StartRoutine(QornApi::CreateUser(_enterdUsername, [this](QornApi::Text message, bool success) {
-        OnCreated(std::move(message), success);
-    }));
+    StartRoutine(QornApi::CreateUser(
+        _enterdUsername, [this](const QornApi::Text& message, bool success) { OnCreated(message, success); }));
 }
 
-void LoginController::OnCreated(std::optional<std::string> message, bool success) {
+void LoginController::OnCreated(const std::optional<std::string>& message, bool success) {
     if (UsernameButton) UsernameButton->interactable = true;
     if (!success) {
         // The field keeps what the player typed, so that they can change it and save again; the toast says why
@@ -79,7 +74,7 @@ void LoginController::OnCreated(std::optional<std::string> message, bool success
     }
     if (UsernameField) UsernameField->SetText(_enterdUsername);
     if (UsernameText) UsernameText->text = _enterdUsername;
-    EnterViewMode();
+    EnterMode(Mode::View);
 }
 
 }  // namespace hollowtide

@@ -34,10 +34,9 @@ public:
     void Start() override;
 
 private:
-    void OnCheck(std::optional<std::string> message, bool success);
-    void OnCreated(std::optional<std::string> message, bool success);
-    void EnterEditMode();
-    void EnterViewMode();
+    void OnCheck(const std::optional<std::string>& message, bool success);
+    void OnCreated(const std::optional<std::string>& message, bool success);
+    void EnterMode(Mode mode);
     void SaveUsername();
     /// The name button does this from now on, and nothing it did before.
     void SetButtonAction(std::function<void()> action);

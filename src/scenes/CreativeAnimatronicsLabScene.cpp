@@ -26,7 +26,7 @@ using namespace ht;
 
 namespace {
 
-constexpr Color kChoice{0.30f, 0.08f, 0.08f, 1};   // the order or filter the grid uses
+constexpr Color kChoice{0.30f, 0.08f, 0.08f, 1};  // the order or filter the grid uses
 constexpr Color kOther{0.165f, 0.14f, 0.22f, 1};
 
 const std::array<std::pair<const char*, const char*>, 3> kSorts{
@@ -51,13 +51,14 @@ void WireList(GameObject& canvas, AnimatronicsListView& list) {
     for (const auto& [path, name] : kSorts) Layout::OnClick(canvas, path, [&list, n = name] { list.SortBy(n); });
     for (const auto& [path, name] : kFilters)
         Layout::OnClick(canvas, path, [&list, n = name] { list.FilterByLanguage(n); });
-    // The buttons show the order and the filter chosen.
+    // The buttons show the order and the filter the grid is in.
     auto show = [&canvas, &list] {
-        for (const auto& [path, name] : kSorts)
-            Layout::Get<Image>(canvas, path).color = AnimatronicsListView::SortNamed(name) == list.sort ? kChoice : kOther;
+        auto paint = [&canvas](const char* path, bool chosen) {
+            Layout::Get<Image>(canvas, path).color = chosen ? kChoice : kOther;
+        };
+        for (const auto& [path, name] : kSorts) paint(path, AnimatronicsListView::SortNamed(name) == list.shownSort);
         for (const auto& [path, name] : kFilters)
-            Layout::Get<Image>(canvas, path).color =
-                AnimatronicsListView::FilterNamed(name) == list.filterLanguage ? kChoice : kOther;
+            paint(path, AnimatronicsListView::FilterNamed(name) == list.shownFilter);
     };
     show();
     list.onChanged.Subscribe(show);

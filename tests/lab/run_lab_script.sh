@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# run_lab_script.sh SERVER GAME SCRIPT: starts the lab server program on a free port with a fresh data folder,
-# plays SCRIPT headless against it (the game's HOLLOWTIDE_LAB_URL points there) and stops the server with
+# run_lab_script.sh SERVER GAME SCRIPT: starts the lab server program on a free port with a fresh data folder
+# (and the flags of the script's "# server: FLAGS" line, if it has one), plays SCRIPT headless against it (the game's HOLLOWTIDE_LAB_URL points there) and stops the server with
 # SIGTERM. The script passes when it runs to its end with every expect holding (exit 0, or the code its
 # "# exit: N" line names). Replies come on the wall clock, so these traces are not compared with a checked-in one:
 # the script's own expect, expect-trace and wait-for lines are the test.
@@ -10,6 +10,7 @@ game="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 script="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 want=$(sed -n 's/^# exit: *\([0-9]\+\).*/\1/p' "$script" | head -n 1)
 want=${want:-0}
+read -r -a flags <<<"$(sed -n 's/^# server: *//p' "$script" | head -n 1)"
 work=$(mktemp -d)
 pid=""
 cleanup() {
@@ -18,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$server" --port 0 --data-dir "$work/lab-data" --quiet 2> "$work/server.log" &
+"$server" --port 0 --data-dir "$work/lab-data" --quiet "${flags[@]}" 2> "$work/server.log" &
 pid=$!
 url=""
 for _ in $(seq 1 2000); do

@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/core/GameObject.h"
@@ -237,8 +237,8 @@ void Driver::RegisterBuiltins() {
             d.Frame();
             SDL_Delay(1);
         }
-        Trace::Emit("expect", Json{{"path", a[0]}, {"field", a[1]}, {"expected", a[2]}, {"found", found},
-                                   {"waited", seconds}});
+        Trace::Emit("expect",
+                    Json{{"path", a[0]}, {"field", a[1]}, {"expected", a[2]}, {"found", found}, {"waited", seconds}});
         d.expectFailed_ = true;
     });
     RegisterCommand("expect", 3, 3, "expect PATH FIELD VALUE", [](Driver& d, auto& a) {

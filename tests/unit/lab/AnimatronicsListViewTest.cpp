@@ -9,6 +9,7 @@
 #include "lab/AnimatronicsListView.h"
 #include "lab/ErrorMessage.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -268,6 +269,11 @@ TEST_F(LabGridTest, AFilterChosenWhileLoadingMakesNoCardsAndTheListComesUnfilter
     ASSERT_TRUE(RunUntil([&] { return List().animatroniList.has_value(); }));
     EXPECT_EQ(Shown(), Range(14, 3, -1));
     EXPECT_EQ(List().sort, Sort::Date);  // the choice stays for the next rebuild
+    // The buttons show what the grid shows.
+    EXPECT_EQ(List().shownSort, Sort::Default);
+    EXPECT_EQ(List().shownFilter, FilterLanguage::All);
+    EXPECT_GT(Get<ht::Image>("SortDefault").color.r, Get<ht::Image>("SortDate").color.r);
+    EXPECT_GT(Get<ht::Image>("FilterAll").color.r, Get<ht::Image>("FilterRu").color.r);
 }
 
 TEST_F(LabGridTest, ACardOpensItsInfoScreen) {

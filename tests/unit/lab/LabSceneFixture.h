@@ -16,11 +16,11 @@
 #include "lab/AnimatronicsCacheManager.h"
 #include "lab/QornApi.h"
 #include "lab/TimeUtils.h"
-#include "platform/net/JsonCodec.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/TraceCatcher.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/JsonCodec.h"
 #include "platform/os/AndroidBridge.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -58,13 +58,7 @@ public:
 
 protected:
     void SetUp() override {
-        StartEngine(dir.path());
-        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::DeviceInfo::Reset();
-        ht::DeviceInfo::SetHeadless(true);
-        ht::AndroidBridge::UseStandIn(true);
-        ht::FocusNavigator::Reset();
+        StartScreens(dir.path());
         ht::HttpClient::Settings() = ht::HttpSettings{};
         ht::PrefsStore::Load(dir.File("prefs.json"));
         engine->AddFrameHook(ht::StringTables::Tick);
@@ -73,9 +67,7 @@ protected:
         UseServer(SharedServer().BaseUrl());
     }
     void TearDown() override {
-        StopEngine();
-        ht::DeviceInfo::Reset();
-        ht::FocusNavigator::Reset();
+        StopScreens();
         ht::PrefsStore::Close();
     }
 
@@ -100,22 +92,7 @@ protected:
         }
         return true;
     }
-    /// The object at PATH in the active scene (the driver's rule), or null.
-    ht::GameObject* Find(const std::string& path) const {
-        ht::Scene* scene = ht::SceneManager::GetActiveScene();
-        return scene ? scene->FindPath(path) : nullptr;
-    }
-    ht::GameObject& Object(const std::string& path) const {
-        ht::GameObject* o = Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& Get(const std::string& path) const {
-        T* t = Object(path).GetComponent<T>();
-        if (!t) throw std::runtime_error(path + " lacks the component");
-        return *t;
-    }
+    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
     /// A finger taps the object where a player could, then lifts; two frames.
     void Tap(const std::string& path) {
         const int finger = FingerDown(Object(path));
@@ -123,7 +100,6 @@ protected:
         FingerUp(finger);
         Frames(1);
     }
-    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
 
     /// The device's cache holds these records, and its last update is so recent that the server has nothing
     /// newer: the lab shows exactly them.

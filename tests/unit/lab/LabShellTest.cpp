@@ -38,8 +38,8 @@ TEST_F(LabShellTest, TheFirstChoiceFollowsTheGameLanguageAndIsStored) {
         std::string name;
         int index;
     };
-    for (const Case& c : {Case{2, "Русский", 5}, Case{0, "English", 0}, Case{3, "Español", 3},
-                          Case{1, "Português", 4}, Case{4, "Українська", 2}}) {
+    for (const Case& c : {Case{2, "Русский", 5}, Case{0, "English", 0}, Case{3, "Español", 3}, Case{1, "Português", 4},
+                          Case{4, "Українська", 2}}) {
         SCOPED_TRACE(c.name);
         ht::PrefsStore::DeleteKey(LanguageSelector::LanguageIndexKey);
         Open(c.locale);

@@ -121,7 +121,8 @@ TEST_F(LoginTest, AFailedCheckShowsTheErrorPanel) {
     ASSERT_TRUE(RunUntil([&] { return failures().size() == 2; }));
     std::string checkText;
     for (const auto& e : failures())
-        if (e["props"]["message"].get<std::string>().rfind("User creation failed: ", 0) == 0) checkText = e["props"]["message"];
+        if (e["props"]["message"].get<std::string>().rfind("User creation failed: ", 0) == 0)
+            checkText = e["props"]["message"];
     EXPECT_NE(checkText, "");
     EXPECT_EQ(Login().mode(), LoginController::Mode::Waiting);
     EXPECT_FALSE(NameButton().interactable);
@@ -134,8 +135,8 @@ TEST_F(LoginTest, TheWaysOutOfTheLab) {
         std::string scene;
     };
     ht::SceneManager::Register("CreateAnimatronic", [](ht::Scene&) {});
-    for (const Case& c : {Case{"BackButton", "StartScene"}, Case{"Escape", "StartScene"},
-                          Case{"CreateButton", "CreateAnimatronic"}}) {
+    for (const Case& c :
+         {Case{"BackButton", "StartScene"}, Case{"Escape", "StartScene"}, Case{"CreateButton", "CreateAnimatronic"}}) {
         SCOPED_TRACE(c.how);
         OpenLab();
         if (std::string(c.how) == "Escape") {
