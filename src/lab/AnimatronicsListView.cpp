@@ -152,6 +152,10 @@ void AnimatronicsListView::OnList(std::optional<std::string> error,
     const ht::Vec2 area = ListTransform ? ListTransform->sizeDelta() : ht::Vec2{};
     grid = GridMetrics::Measure(card.x, card.y, area.x, area.y);
     ht::Log::Info("%d %d", grid.verticalCount, grid.maxCardsPerRow);
+    if (grid.maxCardsPerRow <= 0) {
+        ht::Log::Error("lab: the grid (%.0f wide) is narrower than a card (%.0f)", area.x, card.x);
+        return;
+    }
     AddCards(0, std::min(grid.PageSize(), static_cast<int>(animatroniList->size())));
 }
 
