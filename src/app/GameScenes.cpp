@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
 #include "scenes/AnimatronicInfoScene.h"
+#include "scenes/CreateAnimatronicScene.h"
 #include "scenes/CreativeAnimatronicsLabScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
@@ -32,6 +33,8 @@ void RegisterGame() {
     RegisterLab();
     // The lab's screens.
     RegisterCreativeAnimatronicsLabScene();
+    // The lab's creation screen.
+    RegisterCreateAnimatronicScene();
     // The lab's info screen and profile, and the links that open them.
     RegisterAnimatronicInfoScene();
     RegisterUerProfileScene();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/core/GameObject.h"
@@ -55,6 +56,12 @@ int Driver::Integer(const std::string& word) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size()) throw ScriptError("'" + word + "' is not a whole number");
     return v;
+}
+
+std::string Driver::ScriptPath(const std::string& path) const {
+    const std::filesystem::path p(path);
+    if (p.is_absolute() || scriptFile_.empty()) return path;
+    return (std::filesystem::absolute(scriptFile_).parent_path() / p).lexically_normal().string();
 }
 
 void Driver::Frame() { engine_.Step(1.0 / fps_, false); }
@@ -298,6 +305,7 @@ void Driver::ExpectTrace(const std::vector<std::string>& a) {
 }
 
 int Driver::Run(const Script& script) {
+    scriptFile_ = script.file;
     // Lines are kept for expect-trace only when the script asks for one: a whole night makes many.
     bool keep = false;
     for (const ScriptLine& line : script.lines) keep |= line.words[0] == "expect-trace";

@@ -1,12 +1,16 @@
 // The driver's commands that act through widgets and services: typing, sliders, toggles, scrolling, keys,
-// preferences, the device's language and a link handed to the running game.
+// preferences and the device's language, a file dropped on the window, a picture picked in the phone's gallery and
+// a link handed to the running game.
 #include "platform/engine/DriverCommands.h"
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/engine/Driver.h"
+#include "platform/os/AndroidStandIn.h"
 #include "platform/os/LinkInbox.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -80,6 +84,23 @@ void RegisterWidgetAndServiceCommands() {
         Json line{{"command", "key"}, {"key", SDL_GetKeyName(code)}};
         if (Selectable* focused = FocusNavigator::focused()) line["focus"] = focused->gameObject().Path();
         Trace::Emit("driver", line);
+    });
+    // A file dragged from the desktop and dropped on the window, as SDL reports it.
+    Driver::RegisterCommand("drop-file", 1, 1, "drop-file PATH", [](Driver& d, auto& a) {
+        const std::string path = d.ScriptPath(a[0]);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) throw ScriptError("no file '" + path + "' to drop");
+        Input::FileDropped(path);
+        Trace::Emit("driver", Json{{"command", "drop-file"}, {"path", path}});
+        d.Frame();
+    });
+    // The player picks a picture in the phone's picture picker, which the game has opened.
+    Driver::RegisterCommand("gallery-pick", 1, 1, "gallery-pick PATH", [](Driver& d, auto& a) {
+        auto* phone = dynamic_cast<AndroidStandIn*>(&AndroidBridge::Current());
+        const std::string path = d.ScriptPath(a[0]);
+        if (!phone || !phone->ChoosePicture(path)) throw ScriptError("gallery-pick: the picture picker is not open");
+        Trace::Emit("driver", Json{{"command", "gallery-pick"}, {"path", path}});
+        d.Frame();
     });
     Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
     // A link opened on the desktop while the game runs: the second launch's hand-over through the game's inbox,
