@@ -2,10 +2,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "LabTestSupport.h"
+#include "lab/AddressLimit.h"
 #include "storage/SqliteLabStore.h"
 #include "storage/SqliteSql.h"
 
@@ -137,6 +140,9 @@ TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann", "Kept");
     CreateAnimatronic("device-ann", "Hidden");
+    const std::string keptPicture = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    const std::string hiddenPicture = CallJson("animatronicData.php", {{"animatronicId", "2"}})["image"];
+    EXPECT_EQ(Get(hiddenPicture).code, 200);
     // A list before the reports, so that the server holds both when the second one disappears.
     EXPECT_EQ(CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).size(), 2u);
     EXPECT_EQ(CallJson("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}}).size(), 2u);
@@ -160,6 +166,11 @@ TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]["id"], "1");
     EXPECT_EQ(Get(base_ + "userInfo.php?id=1").body.find("Hidden"), std::string::npos);
+    // Nor is its picture, for whoever kept its address.
+    Reply picture = Get(hiddenPicture);
+    EXPECT_EQ(picture.code, 404);
+    EXPECT_EQ(picture.body, kNotFound);
+    EXPECT_EQ(Get(keptPicture).code, 200);
 }
 
 TEST_F(LabServerTest, EmptyListsAnswerTheNotFoundObject) {
@@ -262,6 +273,51 @@ TEST_F(LabServerTest, CreationsPerHourAreLimitedPerDevice) {
     EXPECT_EQ(StoredState(), before);
     SetNow("2026-05-01 13:00:01");
     CreateAnimatronic("device-ann");
+}
+
+// New users cost nothing, so one address has a limit of its own, and a refused picture counts: it was decoded.
+TEST_F(LabServerTest, CreationsPerHourAreLimitedPerAddress) {
+    config_.lab.creationsPerAddressPerHour = 2;
+    Restart();
+    for (const char* name : {"Ann", "Ben", "Cat"}) CreateUser(name, std::string("device-") + name);
+    CreateAnimatronic("device-Ann");
+    Fields creation{{"animatronicName", "Bad"}, {"animatronicDescription", "d"}, {"language", "English"},
+                    {"deviceId", "device-Ben"}};
+    std::ifstream in(std::string(HT_PICTURE_FIXTURES) + "/damaged-trns.png", std::ios::binary);
+    std::string hostile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Upload(creation, hostile, "image/png").body, R"({"status":"error","message":"Image could not be read"})");
+    std::string before = StoredState();
+    creation[3].second = "device-Cat";
+    EXPECT_EQ(Upload(creation, MakeJpeg(8, 8)).body,
+              R"({"status":"error","message":"Too many animatronics sent from your network in the last hour, try again later"})");
+    EXPECT_EQ(StoredState(), before);
+    SetNow("2026-05-01 13:00:01");
+    CreateAnimatronic("device-Cat");
+}
+
+TEST(AddressLimitTest, Ipv6CountsByItsNetwork) {
+    EXPECT_EQ(lab::AddressLimit::KeyOf("2001:db8:1:2:aaaa::1"), lab::AddressLimit::KeyOf("2001:db8:1:2:bbbb::9"));
+    EXPECT_NE(lab::AddressLimit::KeyOf("2001:db8:1:2::1"), lab::AddressLimit::KeyOf("2001:db8:1:3::1"));
+    EXPECT_EQ(lab::AddressLimit::KeyOf("192.0.2.7"), "192.0.2.7");
+    EXPECT_NE(lab::AddressLimit::KeyOf("192.0.2.7"), lab::AddressLimit::KeyOf("192.0.2.8"));
+}
+
+// Pages and pictures say what they are and what may run in them; every reply is read as its declared type.
+TEST_F(LabServerTest, PagesAndPicturesCarryTheirSecurityHeaders) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    std::string image = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    Reply page = Get(base_ + "animatronicInfo.php?id=1"), picture = Get(image), api = Call("checkUser.php", {});
+    for (const Reply* reply : {&page, &picture, &api}) {
+        EXPECT_NE(reply->headers.find("X-Content-Type-Options: nosniff"), std::string::npos) << reply->headers;
+    }
+    EXPECT_NE(page.headers.find("Content-Security-Policy: default-src 'none'; img-src 'self' http://127.0.0.1:"),
+              std::string::npos)
+        << page.headers;
+    EXPECT_NE(picture.headers.find("Content-Security-Policy: default-src 'none'; sandbox"), std::string::npos)
+        << picture.headers;
+    // The picture comes whole from its file.
+    EXPECT_EQ(picture.body.substr(0, 3), "\xFF\xD8\xFF");
 }
 
 TEST_F(LabServerTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {
