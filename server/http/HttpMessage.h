@@ -1,4 +1,4 @@
-// The request and response that the HTTP server hands to its handler: plain values, no libmicrohttpd types.
+// The request and response that the HTTP server hands to its handler: plain values, no socket in sight.
 #pragma once
 
 #include <cstddef>
