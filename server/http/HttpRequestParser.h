@@ -84,6 +84,9 @@ bool IsForm(std::string_view contentType);
 std::optional<HttpRefusal> ParseForm(std::string_view contentType, std::string_view body, const FormLimits& limits,
                                      HttpRequest& request);
 
+// Header names and tokens compare without regard to ASCII case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // "%41+b" -> "A b" with `plusIsSpace`; a "%" not followed by two hex digits stays as it is.
 std::string PercentDecode(std::string_view text, bool plusIsSpace);
 

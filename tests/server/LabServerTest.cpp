@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "LabTestSupport.h"
 #include "lab/AddressLimit.h"
+#include "platform/picture/PictureEncoder.h"
 #include "storage/SqliteLabStore.h"
 #include "storage/SqliteSql.h"
 
@@ -293,6 +295,52 @@ TEST_F(LabServerTest, CreationsPerHourAreLimitedPerAddress) {
     EXPECT_EQ(StoredState(), before);
     SetNow("2026-05-01 13:00:01");
     CreateAnimatronic("device-Cat");
+}
+
+// A progressive JPEG of 4096 x 4096 whose last scan comes a thousand times: every copy is valid, and each costs
+// a pass over sixteen million pixels, so that it decodes for as long as the server lets it.
+std::string EndlessScansJpeg() {
+    const uint32_t side = 4096;
+    const std::size_t stride = std::size_t(side) * 3;
+    std::vector<uint8_t> rgb(stride * side);
+    for (uint32_t y = 0; y < side; y += 16) {  // bands of sixteen equal rows
+        uint8_t* band = rgb.data() + y * stride;
+        for (std::size_t i = 0; i < stride; ++i) band[i] = uint8_t((i / 3) / 16 + y / 16 + (i % 3) * 40);
+        for (uint32_t row = 1; row < 16; ++row) std::copy(band, band + stride, band + row * stride);
+    }
+    const std::string jpeg = PictureEncoder::Jpeg(rgb.data(), side, side, 20, true);
+    std::size_t lastScan = 0;
+    for (std::size_t at = 2; at + 1 < jpeg.size(); ++at) {
+        if (uint8_t(jpeg[at]) == 0xFF && uint8_t(jpeg[at + 1]) == 0xDA) lastScan = at;
+    }
+    const std::size_t end = jpeg.size() - 2;  // before the EOI
+    std::string out = jpeg.substr(0, end);
+    for (int i = 1; i < 1000; ++i) out += jpeg.substr(lastScan, end - lastScan);
+    return out + jpeg.substr(end);
+}
+
+// One thread answering requests, and a picture that decodes for its whole budget: the server goes on answering
+// while it runs, and the upload is refused when its time is up.
+TEST_F(LabServerTest, AnUploadDecodingForItsWholeBudgetKeepsNoOneWaiting) {
+    config_.http.threads = 1;
+    config_.lab.decodeTimeout = std::chrono::milliseconds(500);
+    Restart();
+    CreateUser("Ann", "device-ann");
+    const std::string picture = EndlessScansJpeg();
+    std::atomic<bool> uploadAnswered{false};
+    Reply upload;
+    std::thread uploader([&] {
+        upload = Upload({{"animatronicName", "Slow"}, {"animatronicDescription", "d"}, {"language", "English"},
+                         {"deviceId", "device-ann"}},
+                        picture);
+        uploadAnswered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the picture is sent and decoding
+    EXPECT_EQ(Get(base_ + "health").code, 200);
+    EXPECT_EQ(Call("checkUser.php", {{"deviceId", "device-ann"}}).code, 200);
+    EXPECT_FALSE(uploadAnswered.load()) << "the answers above waited for the decoding";
+    uploader.join();
+    EXPECT_EQ(upload.body, R"({"status":"error","message":"Image could not be read"})");
 }
 
 TEST(AddressLimitTest, Ipv6CountsByItsNetwork) {
