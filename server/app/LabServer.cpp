@@ -1,5 +1,8 @@
 #include "LabServer.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +110,21 @@ std::string LabServer::LocalPath(const HttpRequest& request) const {
     return request.path;
 }
 
+std::string LabServer::ClientAddress(const HttpRequest& request) const {
+    const auto& proxies = config_.trustedProxies;
+    const std::string* forwarded = request.Header("X-Forwarded-For");
+    if (forwarded == nullptr || std::find(proxies.begin(), proxies.end(), request.remoteAddress) == proxies.end()) {
+        return request.remoteAddress;
+    }
+    // The proxy appends the address it saw; what comes before it, the client may have written itself.
+    std::string last = forwarded->substr(forwarded->rfind(',') == std::string::npos ? 0 : forwarded->rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    in6_addr binary{};
+    bool valid = inet_pton(AF_INET, last.c_str(), &binary) == 1 || inet_pton(AF_INET6, last.c_str(), &binary) == 1;
+    return valid ? last : request.remoteAddress;
+}
+
 HttpResponse LabServer::Handle(const HttpRequest& request) {
     if (!ready_.load(std::memory_order_acquire)) return JsonError(503, "Starting, try again");
     // A creation decodes its picture: that runs beside the threads that answer requests, so that they go on
@@ -192,7 +210,7 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
         body = lab.CreateAnimatronic({field("animatronicName"), field("animatronicDescription"), field("language"),
                                       field("deviceId"), file != nullptr ? &file->data : nullptr,
                                       file != nullptr ? std::string_view(file->contentType) : std::string_view(),
-                                      request.remoteAddress});
+                                      ClientAddress(request)});
     } else if (endpoint == "animatronicData.php") {
         body = lab.AnimatronicData(field("animatronicId"));
     } else if (endpoint == "animatronicsList.php") {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "http/HttpServer.h"
 #include "lab/LabPages.h"
@@ -24,6 +25,9 @@ struct LabServerConfig {
     int busyTimeoutMs = 5000;
     unsigned databaseConnections = 8;
     bool logRequests = true;
+    // Proxies in front of the server (their addresses as they connect): for their requests the client's address
+    // is the last one they added to X-Forwarded-For. Anyone else's X-Forwarded-For is ignored.
+    std::vector<std::string> trustedProxies;
 };
 
 class LabServer {
@@ -45,6 +49,7 @@ public:
 private:
     http::HttpResponse Answer(const http::HttpRequest& request);
     std::string LocalPath(const http::HttpRequest& request) const;
+    std::string ClientAddress(const http::HttpRequest& request) const;
     http::HttpResponse Route(const http::HttpRequest& request);
     http::HttpResponse Api(const std::string& endpoint, const http::HttpRequest& request);
     http::HttpResponse Picture(const std::string& fileName) const;

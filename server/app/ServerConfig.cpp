@@ -57,7 +57,17 @@ std::vector<Setting> Settings() {
                             c.lab.publicUrl = v;
                         },
                         "http://HOST:PORT/"});
-    settings.push_back(Numeric<unsigned>("threads", "worker threads", [](C& c) -> unsigned& { return c.http.threads; }, 1));
+    settings.push_back({"trusted-proxies", "addresses of proxies whose X-Forwarded-For names the client (a,b)",
+                        [](C& c, const std::string& v) {
+                            c.trustedProxies.clear();
+                            for (std::size_t at = 0; at <= v.size();) {
+                                std::size_t comma = std::min(v.find(',', at), v.size());
+                                if (comma > at) c.trustedProxies.push_back(v.substr(at, comma - at));
+                                at = comma + 1;
+                            }
+                        },
+                        "none"});
+    settings.push_back(Numeric<unsigned>("threads", "threads answering requests", [](C& c) -> unsigned& { return c.http.threads; }, 1));
     settings.push_back(Numeric<unsigned>("work-threads", "threads decoding uploaded pictures",
                                          [](C& c) -> unsigned& { return c.http.workThreads; }, 1));
     settings.push_back(Numeric<std::size_t>("max-queued-work", "uploads waiting for a decoding thread (more: 503)",

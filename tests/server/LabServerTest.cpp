@@ -343,6 +343,32 @@ TEST_F(LabServerTest, AnUploadDecodingForItsWholeBudgetKeepsNoOneWaiting) {
     EXPECT_EQ(upload.body, R"({"status":"error","message":"Image could not be read"})");
 }
 
+// Behind a proxy every client has the proxy's address: the address the trusted proxy names is the one counted,
+// and a client that is not the proxy cannot name another address for itself.
+TEST_F(LabServerTest, TheAddressLimitCountsWhomATrustedProxyNames) {
+    config_.lab.creationsPerAddressPerHour = 1;
+    auto create = [&](const std::string& device, const std::string& forwardedFor) {
+        return PostMultipart(base_ + "api/createAnimatronic.php",
+                             {{"animatronicName", "Bob"}, {"animatronicDescription", "d"}, {"language", "English"},
+                              {"deviceId", device}},
+                             {{"file", "a.jpg", "image/jpeg", MakeJpeg(8, 8)}}, {"X-Forwarded-For: " + forwardedFor})
+            .body;
+    };
+    const std::string created = R"({"status":"ok","message":"Animatronic created"})";
+    const std::string limited =
+        R"({"status":"error","message":"Too many animatronics sent from your network in the last hour, try again later"})";
+    Restart();  // no trusted proxy: the header is the client's own words
+    for (const char* name : {"Ann", "Ben"}) CreateUser(name, std::string("device-") + name);
+    EXPECT_EQ(create("device-Ann", "192.0.2.1"), created);
+    EXPECT_EQ(create("device-Ben", "192.0.2.2"), limited);
+
+    config_.trustedProxies = {"127.0.0.1"};
+    Restart();
+    EXPECT_EQ(create("device-Ann", "198.51.100.9, 192.0.2.1"), created);
+    EXPECT_EQ(create("device-Ben", "192.0.2.1, 192.0.2.2"), created);  // the proxy saw 192.0.2.2
+    EXPECT_EQ(create("device-Ann", "192.0.2.2"), limited);
+}
+
 TEST(AddressLimitTest, Ipv6CountsByItsNetwork) {
     EXPECT_EQ(lab::AddressLimit::KeyOf("2001:db8:1:2:aaaa::1"), lab::AddressLimit::KeyOf("2001:db8:1:2:bbbb::9"));
     EXPECT_NE(lab::AddressLimit::KeyOf("2001:db8:1:2::1"), lab::AddressLimit::KeyOf("2001:db8:1:3::1"));

@@ -59,6 +59,8 @@ TEST(ServerConfigTest, QuietTakesAnOptionalValue) {
         EXPECT_EQ(parsed.server.logRequests, c.logs) << c.arguments.size();
     }
     EXPECT_EQ(Parse({"--quiet", "--port", "9"}).server.http.port, 9);
+    EXPECT_EQ(Parse({"--trusted-proxies", "10.0.0.1,::1"}).server.trustedProxies,
+              (std::vector<std::string>{"10.0.0.1", "::1"}));
 }
 
 TEST(ServerConfigTest, BadValuesAreRefused) {

@@ -90,7 +90,8 @@ Reply PostForm(const std::string& url, const Fields& fields) {
     return PostRaw(url, "application/x-www-form-urlencoded", body);
 }
 
-Reply PostMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files) {
+Reply PostMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files,
+                    const std::vector<std::string>& headers) {
     Reply reply;
     Easy curl = Open(url, reply);
     curl_mime* mime = curl_mime_init(curl.get());
@@ -107,7 +108,9 @@ Reply PostMultipart(const std::string& url, const Fields& fields, const std::vec
         curl_mime_data(part, file.data.data(), file.data.size());
     }
     curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime);
-    Perform(curl.get(), reply);
+    curl_slist* list = nullptr;
+    for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
+    Perform(curl.get(), reply, list);
     curl_mime_free(mime);
     return reply;
 }

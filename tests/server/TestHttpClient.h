@@ -29,7 +29,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 Reply Get(const std::string& url);
 Reply PostForm(const std::string& url, const Fields& fields);                          // url-encoded
-Reply PostMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files);
+Reply PostMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files,
+                    const std::vector<std::string>& headers = {});  // "Name: value" lines
 Reply PostRaw(const std::string& url, const std::string& contentType, const std::string& body);
 
 // A bare TCP connection to 127.0.0.1:PORT, for the requests no well-behaved client sends: bytes trickled,
