@@ -44,7 +44,6 @@ public:
 
     // Routing and the log line; a creation's work is handed back to run beside the request threads.
     http::HttpResponse Handle(const http::HttpRequest& request);
-    std::size_t BodyMemory() const { return http_->BodyMemory(); }
 
 private:
     http::HttpResponse Answer(const http::HttpRequest& request);

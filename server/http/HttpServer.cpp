@@ -159,6 +159,7 @@ struct Connection {
     std::size_t bodyAccounted = 0;  // bytes of the memory budget this request holds
     std::uint64_t bodyReceived = 0;
     bool keepAlive = true;
+    bool http10 = false;  // an HTTP/1.0 client keeps its connection only when the reply says so
     bool headOnly = false;
     bool working = false;     // its slow work runs: the object must live until the work is back
     bool gone = false;        // the socket is closed already; freed when the work is back
@@ -300,7 +301,8 @@ std::string AddressText(const sockaddr_storage& address) {
     return text;
 }
 
-std::string ReplyHead(const HttpResponse& response, std::uint64_t bodySize, bool close, const std::string& date) {
+std::string ReplyHead(const HttpResponse& response, std::uint64_t bodySize, bool close, const std::string& date,
+                      bool sayKeepAlive = false) {
     std::string head;
     head.reserve(256);
     head += "HTTP/1.1 ";
@@ -325,6 +327,7 @@ std::string ReplyHead(const HttpResponse& response, std::uint64_t bodySize, bool
         head += "\r\n";
     }
     if (close) head += "Connection: close\r\n";
+    if (!close && sayKeepAlive) head += "Connection: keep-alive\r\n";
     head += "\r\n";
     return head;
 }
@@ -537,7 +540,7 @@ void HttpServer::Impl::Respond(Worker& worker, Connection& c, HttpResponse respo
     std::uint64_t size = response.BodySize();
     bool close = c.closeAfterReply || !c.keepAlive || stopping.load();
     c.closeAfterReply = close;
-    c.outHead = ReplyHead(response, size, close, worker.Date());
+    c.outHead = ReplyHead(response, size, close, worker.Date(), c.http10);
     c.headSent = 0;
     c.bodySent = 0;
     c.ownBody = std::move(response.body);
@@ -628,6 +631,7 @@ bool HttpServer::Impl::ReadHead(Worker& worker, Connection& c) {
     request.headers = std::move(head.headers);
     request.remoteAddress = c.address;
     c.keepAlive = head.keepAlive;
+    c.http10 = head.minorVersion == 0;
     c.headOnly = request.method == "HEAD";
     c.framing = head.framing;
     c.contentLength = head.contentLength;

@@ -223,6 +223,18 @@ std::string LabService::Report(std::string_view deviceId, std::string_view anima
 
 namespace {
 
+// The incremental list's JSON array of the entries' objects.
+template <typename Iterator>
+std::string InfoList(Iterator first, Iterator last) {
+    std::string body = "[";
+    for (auto it = first; it != last; ++it) {
+        if (it != first) body += ',';
+        body += (*it)->infoJson;
+    }
+    body += ']';
+    return body;
+}
+
 // Where the records changed at or after the client's time less the margin begin; nothing for a bad time.
 std::optional<std::string> ListCutoff(std::string_view lastUpdatedTime, std::chrono::seconds margin) {
     std::optional<TimePoint> since = ParseTime(lastUpdatedTime);
@@ -243,13 +255,7 @@ std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
         return entry->record.updatedAt < t;
     });
     if (first == entries.end()) return Ok(kNotFound);
-    std::string body = "[";
-    for (auto it = first; it != entries.end(); ++it) {
-        if (it != first) body += ',';
-        body += (*it)->infoJson;
-    }
-    body += ']';
-    return body;
+    return InfoList(first, entries.end());
 }
 
 std::shared_ptr<const std::string> LabService::WholeAnimatronicsList(std::string_view lastUpdatedTime) {
@@ -259,13 +265,7 @@ std::shared_ptr<const std::string> LabService::WholeAnimatronicsList(std::string
     const auto& entries = snapshot->entries;
     if (entries.empty() || entries.front()->record.updatedAt < *from) return nullptr;
     std::call_once(snapshot->wholeListOnce, [&] {
-        auto body = std::make_shared<std::string>("[");
-        for (const auto& entry : entries) {
-            if (body->size() > 1) *body += ',';
-            *body += entry->infoJson;
-        }
-        *body += ']';
-        snapshot->wholeListJson = std::move(body);
+        snapshot->wholeListJson = std::make_shared<const std::string>(InfoList(entries.begin(), entries.end()));
     });
     return snapshot->wholeListJson;
 }

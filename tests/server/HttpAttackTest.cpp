@@ -131,6 +131,9 @@ std::vector<AttackCase> AttackCases() {
          false},
         {"BlankLinesBeforeTheRequest", {"\r\n\r\nGET /x HTTP/1.1\r\nHost: lab\r\n\r\n"}, 0ms, false, 200, "ok GET 0",
          false},
+        {"Http10KeepAlive", {"GET /x HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"}, 0ms, false, 200,
+         "Connection: keep-alive", false},
+        {"Http10Closes", {"GET /x HTTP/1.0\r\n\r\n"}, 0ms, false, 200, "Connection: close", true},
     };
 }
 
