@@ -88,7 +88,7 @@ std::vector<Setting> Settings() {
                             c.http.headTimeout = std::chrono::seconds(ParseNumber<unsigned>("head-timeout", v, 1));
                         },
                         "10"});
-    settings.push_back({"body-timeout", "seconds for a body to begin arriving (408 after)",
+    settings.push_back({"body-timeout", "seconds in which each share of a body arrives at the least rate (408 after)",
                         [](C& c, const std::string& v) {
                             c.http.bodyTimeout = std::chrono::seconds(ParseNumber<unsigned>("body-timeout", v, 1));
                         },

@@ -157,7 +157,7 @@ struct Connection {
     std::uint64_t contentLength = 0;
     ChunkedDecoder chunked;
     std::size_t bodyAccounted = 0;  // bytes of the memory budget this request holds
-    std::uint64_t bodyReceived = 0;
+    std::uint64_t bodyReceived = 0;  // bytes of the body's current stretch (see ReadBody)
     bool keepAlive = true;
     bool http10 = false;  // an HTTP/1.0 client keeps its connection only when the reply says so
     bool headOnly = false;
@@ -664,7 +664,6 @@ bool HttpServer::Impl::ReadBody(Worker& worker, Connection& c) {
     std::string& body = c.request->body;
     bool complete = false;
     std::size_t used = 0;
-    std::size_t before = body.size();
     if (c.framing == BodyFraming::Length) {
         used = static_cast<std::size_t>(std::min<std::uint64_t>(c.contentLength - body.size(), c.in.size()));
         if (!GrowBody(c, used)) {
@@ -691,14 +690,20 @@ bool HttpServer::Impl::ReadBody(Worker& worker, Connection& c) {
         complete = status == ChunkedDecoder::Status::Done;
     }
     c.in.erase(0, used);
-    c.bodyReceived += body.size() - before;
     if (complete) {
         Dispatch(worker, c);
         return true;
     }
-    auto allowance =
-        std::chrono::milliseconds(static_cast<std::int64_t>(c.bodyReceived * 1000 / std::max<std::size_t>(1, o.minBodyRate)));
-    SetDeadline(worker, c, c.phaseStart + o.bodyTimeout + allowance);
+    // Every stretch of the body timeout must bring its share at the least rate: a fast start earns no credit
+    // for a stall after it (an upload sent but for its last bytes would otherwise hold its memory for an hour).
+    c.bodyReceived += used;
+    const std::uint64_t share = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(o.minBodyRate) * static_cast<std::uint64_t>(o.bodyTimeout.count()) / 1000);
+    if (c.bodyReceived >= share) {
+        c.bodyReceived = 0;
+        c.phaseStart = Clock::now();
+        SetDeadline(worker, c, c.phaseStart + o.bodyTimeout);
+    }
     return false;
 }
 

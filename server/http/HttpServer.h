@@ -40,7 +40,8 @@ struct HttpServerOptions {
     std::chrono::milliseconds idleTimeout{30'000};  // a connection with no request begun this long is closed
     // A request's line and headers must arrive whole within this of their first byte, however they trickle.
     std::chrono::milliseconds headTimeout{10'000};
-    // Its body within this of the head's end plus a second for every `minBodyRate` bytes received (408 after).
+    // Its body at `minBodyRate` at the least, over every stretch of this (408 after): bodyTimeout x minBodyRate
+    // bytes must arrive in each, however many came before.
     std::chrono::milliseconds bodyTimeout{10'000};
     std::size_t minBodyRate = 2048;  // bytes per second; a reply is read by its client at this rate or closed
     // The bodies of all requests in flight together; past it a new body is refused with 503.

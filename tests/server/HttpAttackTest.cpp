@@ -118,6 +118,9 @@ std::vector<AttackCase> AttackCases() {
          "Request timed out", true},
         {"BodyTrickled", Then({kPost + "Content-Length: 1000\r\n\r\n"}, Trickle(std::string(200, 'b'))), 40ms,
          false, 408, "Request timed out", true},
+        // A fast start earns no credit for a stall after it.
+        {"BodyStalledAfterABurst", {kPost + "Content-Length: 60000\r\n\r\n" + std::string(50000, 'b')}, 0ms, false,
+         408, "Request timed out", true},
         {"ChunkedBodyThatNeverEnds",
          Then({kPost + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"}, std::vector<std::string>(200, "1\r\na\r\n")),
          40ms, false, 408, "Request timed out", true},
