@@ -33,6 +33,10 @@ struct LabSettings {
     int jpegQuality = 90;                     // re-encoding of uploaded JPEGs
 
     int creationsPerHour = 10;  // per device
+    // Creations tried from one address (or IPv6 /64) in an hour, refused pictures included: new users cost
+    // nothing, so the device limit alone does not bound what one client makes the server decode.
+    int creationsPerAddressPerHour = 30;
+    std::chrono::milliseconds decodeTimeout{3000};  // the longest one upload's picture may take to decode
     int hideAfterReports = 5;   // distinct devices
 
     // The incremental list answers everything changed at or after the client's time minus this margin: the
