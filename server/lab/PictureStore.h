@@ -3,6 +3,7 @@
 // re-encoded under a random name of ours. Stored names are the only file names that ever reach the disk.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,7 @@ struct PictureLimits {
     std::size_t maxBytes = 8 * 1024 * 1024;
     std::size_t maxPixels = 4096 * 4096;
     int jpegQuality = 90;
+    std::chrono::milliseconds maxDecodeTime{3000};
 };
 
 struct PictureError {
@@ -44,6 +46,8 @@ public:
     void Remove(std::string_view fileName);
     // The stored bytes; nothing for a name that is not one of ours or does not exist.
     std::optional<std::string> Read(std::string_view fileName) const;
+    // Where a stored picture's file is; nothing for a name that is not one of ours.
+    std::optional<std::filesystem::path> PathOf(std::string_view fileName) const;
 
     // 32 lowercase hex digits and ".jpg" or ".png": the shape of every name Save() makes.
     static bool IsStoredName(std::string_view fileName);

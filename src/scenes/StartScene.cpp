@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "enemies/NightHints.h"
+#include "lab/ProcessDeepLinkMngr.h"
 #include "menus/GpsPanel.h"
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
@@ -12,6 +14,7 @@
 #include "menus/Settings.h"
 #include "menus/StartSceneController.h"
 #include "menus/Startup.h"
+#include "night/CallSubtitles.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Assets.h"
@@ -115,6 +118,12 @@ void WireSettings(GameObject& canvas, Settings& settings) {
     Toggle& fullscreen = Layout::Get<Toggle>(panel, "FullscreenToggle");
     fullscreen.SetIsOnWithoutNotify(PlayerSettings::Fullscreen());
     fullscreen.onValueChanged.Subscribe([](bool on) { PlayerSettings::Fullscreen(on); });
+    Toggle& subtitles = Layout::Get<Toggle>(panel, "SubtitlesToggle");
+    subtitles.SetIsOnWithoutNotify(CallSubtitles::Enabled());
+    subtitles.onValueChanged.Subscribe([](bool on) { CallSubtitles::Enabled(on); });
+    Toggle& hints = Layout::Get<Toggle>(panel, "HintsToggle");
+    hints.SetIsOnWithoutNotify(NightHints::Enabled());
+    hints.onValueChanged.Subscribe([](bool on) { NightHints::Enabled(on); });
 }
 
 void WireRating(GameObject& canvas) {
@@ -157,6 +166,8 @@ void BuildStartScene(Scene& scene) {
     GameObject& system = scene.CreateRoot("Startup");
     system.AddComponent<Startup>();
     Settings& settings = system.AddComponent<Settings>();
+    // The game starts here: links into the lab are opened from now on, the one it started with first.
+    scene.CreateRoot("ProcessDeepLinkMngr").AddComponent<ProcessDeepLinkMngr>();
 
     GameObject& canvas = Layout::Build(scene, "Layouts/StartScene");
     canvas.AddComponent<MenuLayer>();
