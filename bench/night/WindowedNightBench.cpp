@@ -1,8 +1,8 @@
 // A night in a real window (run it under Xvfb, or on a desktop; with SDL's dummy driver it measures the software
 // renderer): the load of "Game" to its first drawn frame, then the monitor opened and all thirteen cameras
 // switched through, then each of the six jumpscares shown for the first time. Every frame is timed with its
-// drawing; the counters are the first frame, the worst frame of the camera tour, the worst frame of the
-// jumpscares, the median frame of them all, and the process's peak resident memory. Each repetition starts cold: a new window, nothing cached.
+// drawing; the counters are the first frame, the worst frame of the camera tour (the monitor's opening with it),
+// the worst frame of the switches alone, the worst frame of the jumpscares, the median frame of them all, and the process's peak resident memory. Each repetition starts cold: a new window, nothing cached.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/bench_night --benchmark_filter=Windowed
 #include <benchmark/benchmark.h>
 
@@ -87,7 +87,7 @@ void BM_WindowedNightTour(benchmark::State& state) {
     // Frames are timed by their work, not by a wait for the display's refresh.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     ReturnLargeFreesToTheSystem();  // as the game does
-    double first = 0, cameras = 0, jumpscares = 0, median = 0;
+    double first = 0, cameras = 0, switches = 0, jumpscares = 0, median = 0;
     for (auto _ : state) {
         hollowtide::ResetGameState();
         UserData::SetRoot(data);
@@ -114,10 +114,12 @@ void BM_WindowedNightTour(benchmark::State& state) {
 
         Click("CameraButton");
         cameras = WorstOf(engine, 20);
+        switches = 0;
         for (const char* room : kCameras) {
             hollowtide::CameraView::Instance->OpenCam(room);
-            cameras = std::max(cameras, WorstOf(engine, 20));
+            switches = std::max(switches, WorstOf(engine, 20));
         }
+        cameras = std::max(cameras, switches);
         Click("CameraButton");
         WorstOf(engine, 30);
 
@@ -145,6 +147,7 @@ void BM_WindowedNightTour(benchmark::State& state) {
     }
     state.counters["first_frame_ms"] = first;
     state.counters["worst_camera_frame_ms"] = cameras;
+    state.counters["worst_switch_frame_ms"] = switches;
     state.counters["worst_jumpscare_frame_ms"] = jumpscares;
     state.counters["median_frame_ms"] = median;
     state.counters["peak_rss_mb"] = PeakResidentMb();

@@ -60,7 +60,11 @@ void CameraView::updateCameraView() {
     if (generatorDark) generatorDark->setActive(currentCam == "generator");
     if (cameraDark) cameraDark->setActive(IsVent(currentCam));
     if (lightButton) lightButton->gameObject().SetActive(currentCam == "generator" || IsVent(currentCam));
-    if (cameraImage) cameraImage->sprite = ht::Assets::LoadSprite("Images/cameras/" + currentCam);
+    if (cameraImage) {
+        cameraImage->sprite = ht::Assets::LoadSprite("Images/cameras/" + currentCam);
+        // Decoded on a thread of its own: the switch's frame only uploads it, a frame or two later at worst.
+        if (cameraImage->sprite) cameraImage->sprite->DecodeAhead();
+    }
     if (officeRightDoor) officeRightDoor->SetActive(rightDoorIsClose && currentCam == "main hall2");
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/assets/Assets.h"
 
@@ -12,6 +13,7 @@ namespace ht {
 namespace {
 
 std::atomic<uint64_t> g_nextId{1};
+std::atomic<bool> g_decodeAhead{false};
 
 // A picture with no alpha channel and no transparent colour (a JPEG) covers every pixel it is drawn over.
 bool IsOpaque(const SDL_Surface* surface) {
@@ -29,6 +31,59 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> PlanarYuv(SDL_Surface* pixels) {
+    if (!pixels || pixels->w % 2 != 0 || pixels->h % 2 != 0) return {};
+    const int w = pixels->w, h = pixels->h;
+    std::vector<uint8_t> yuv(size_t(w) * size_t(h) * 3 / 2);
+    // The full range, as in a JPEG: the darkest greys of the night keep every step they have.
+    SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+    if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV, yuv.data(),
+                          w) != 0)
+        return {};
+    return yuv;
+}
+
+void Sprite::EnableDecodeAhead() { g_decodeAhead = true; }
+
+Sprite::Decoded Sprite::DecodeBytes(const std::string& bytes, bool planar) {
+    Decoded result;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
+    result.opaque = IsOpaque(decoded);
+    result.surface = ToRgba(decoded);
+    if (!result.surface) result.error = IMG_GetError();
+    if (planar && result.surface && result.opaque) result.planar = PlanarYuv(result.surface);
+    return result;
+}
+
+void Sprite::DecodeAhead() const {
+    if (!g_decodeAhead || surface_ || encoded_.empty() || undecodable_ || decoding_.valid()) return;
+    // The bytes live as long as the sprite, and the sprite waits for this decode before it goes.
+    decoding_ = std::async(std::launch::async, [this] {
+        Decoded result = DecodeBytes(encoded_, true);
+        // SDL keeps its error text per thread; this thread is not SDL's, so it lets go of it itself.
+        SDL_TLSCleanup();
+        return result;
+    });
+}
+
+bool Sprite::Ready() const {
+    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Sprite::Take(Decoded decoded) const {
+    opaque_ = decoded.opaque;
+    surface_ = decoded.surface;
+    planar_ = std::move(decoded.planar);
+    if (!surface_) {
+        undecodable_ = true;
+        Assets::WarnOnce(path_, "Sprite '" + path_ + "' cannot be decoded: " + decoded.error);
+    } else if (surface_->w != width_ || surface_->h != height_) {
+        // Drawn at the size its header promised, which is what the scene was laid out with.
+        Assets::WarnOnce(path_, "Sprite '" + path_ + "' is not the size its header says");
+    }
+}
 
 Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
     : opaque_(IsOpaque(surface)),
@@ -50,7 +105,10 @@ std::shared_ptr<Sprite> Sprite::Encoded(std::string bytes, int w, int h, std::st
 }
 
 SDL_Surface* Sprite::surface() const {
-    if (!surface_ && !encoded_.empty() && !undecodable_) Decode();
+    if (decoding_.valid())
+        Take(decoding_.get());
+    else if (!surface_ && !encoded_.empty() && !undecodable_)
+        Take(DecodeBytes(encoded_, false));
     return surface_;
 }
 
@@ -59,23 +117,14 @@ void Sprite::ReleasePixels() const {
     if (!surface_ || encoded_.empty() || version_ != 1) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
-}
-
-void Sprite::Decode() const {
-    SDL_RWops* source = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
-    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
-    opaque_ = IsOpaque(decoded);
-    surface_ = ToRgba(decoded);
-    if (!surface_) {
-        undecodable_ = true;
-        Assets::WarnOnce(path_, "Sprite '" + path_ + "' cannot be decoded: " + IMG_GetError());
-    } else if (surface_->w != width_ || surface_->h != height_) {
-        // Drawn at the size its header promised, which is what the scene was laid out with.
-        Assets::WarnOnce(path_, "Sprite '" + path_ + "' is not the size its header says");
-    }
+    std::vector<uint8_t>().swap(planar_);
 }
 
 Sprite::~Sprite() {
+    if (decoding_.valid()) {
+        SDL_Surface* decoded = decoding_.get().surface;
+        if (decoded) SDL_FreeSurface(decoded);
+    }
     if (surface_) SDL_FreeSurface(surface_);
 }
 

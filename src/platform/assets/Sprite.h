@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -43,6 +45,18 @@ public:
     /// Frees the decoded pixels of a picture that can decode them again (loaded from a file, its pixels never
     /// changed); others keep theirs. The next surface() decodes anew.
     void ReleasePixels() const;
+    /// Starts decoding the pixels on a thread of their own (with, for an opaque picture of even sides, its planar
+    /// YUV form), so that the frame that first draws it only uploads it. Only while something draws pictures
+    /// (EnableDecodeAhead); does nothing when the pixels are decoded or decoding, or for a picture not from a file.
+    void DecodeAhead() const;
+    /// False while a decode started by DecodeAhead is still running: a renderer leaves the picture out of this
+    /// frame rather than wait for it.
+    bool Ready() const;
+    /// The picture as planar YUV (IYUV: the Y plane, then U and V at half size) when a decode ahead made it; null
+    /// otherwise. Freed with the pixels.
+    const std::vector<uint8_t>* planarPixels() const { return planar_.empty() ? nullptr : &planar_; }
+    /// Called by a renderer when it starts: from then on DecodeAhead decodes.
+    static void EnableDecodeAhead();
     /// Whether the picture has no transparency at all (known once its pixels have been decoded).
     bool opaque() const { return opaque_; }
     /// Whether its pixels are decoded now.
@@ -55,12 +69,21 @@ public:
 
 private:
     Sprite(std::string encoded, int w, int h, std::string path);
-    void Decode() const;
 
     mutable bool opaque_ = false;
     mutable SDL_Surface* surface_ = nullptr;
     std::string encoded_;               // the picture's file, for as long as the sprite lives
     mutable bool undecodable_ = false;  // decoding failed once: it is not tried again every frame
+    mutable std::vector<uint8_t> planar_;
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // RGBA
+        bool opaque = false;
+        std::vector<uint8_t> planar;
+        std::string error;
+    };
+    mutable std::future<Decoded> decoding_;
+    static Decoded DecodeBytes(const std::string& bytes, bool planar);
+    void Take(Decoded decoded) const;
     std::string path_;
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 100;
@@ -69,5 +92,9 @@ private:
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
+
+/// An opaque picture's pixels as planar YUV (IYUV), full range as in a JPEG; empty when its sides are not even or
+/// it cannot be converted.
+std::vector<uint8_t> PlanarYuv(SDL_Surface* pixels);
 
 }  // namespace ht

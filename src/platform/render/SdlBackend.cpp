@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
 #include "platform/render/Backend.h"
 #include "platform/render/Letterbox.h"
@@ -26,6 +27,8 @@ public:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
         : window_(window), renderer_(renderer), vsync_(vsync), textures_(renderer) {
         mapper_.onToggleFullscreen = [this] { ToggleFullscreen(); };
+        // A window draws pictures as they are needed: those asked for ahead are decoded off this thread.
+        Sprite::EnableDecodeAhead();
         UpdateWindowSize();
         lastPresent_ = Now();
     }

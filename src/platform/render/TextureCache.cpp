@@ -24,20 +24,24 @@ bool RendererDrawsPlanar(SDL_Renderer* renderer) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Limits limits)
     : renderer_(renderer), limits_(limits), planar_(limits.planarOpaque.value_or(RendererDrawsPlanar(renderer))) {
-    // The full range, as in a JPEG: the darkest greys of the night keep every step they have.
+    // The full range, as in a JPEG (PlanarYuv converts so): the darkest greys keep every step they have.
     if (planar_) SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
 }
 
 TextureCache::~TextureCache() { Clear(); }
 
-SDL_Texture* TextureCache::MakePlanar(SDL_Surface* pixels) {
+SDL_Texture* TextureCache::MakePlanar(const Sprite& sprite, SDL_Surface* pixels) {
+    // A picture decoded ahead was converted on its thread; else it is converted here.
+    std::vector<Uint8> converted;
+    const std::vector<Uint8>* yuv = sprite.planarPixels();
+    if (!yuv) {
+        converted = PlanarYuv(pixels);
+        if (converted.empty()) return nullptr;
+        yuv = &converted;
+    }
     const int w = pixels->w, h = pixels->h;
-    std::vector<Uint8> yuv(size_t(w) * size_t(h) * 3 / 2);
-    if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV, yuv.data(),
-                          w) != 0)
-        return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, yuv.data(), w) != 0) {
+    if (texture && SDL_UpdateTexture(texture, nullptr, yuv->data(), w) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
@@ -63,11 +67,13 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
         return it->second.texture;
     }
     if (it != entries_.end()) Free(it);
+    // Still decoding on its own thread: left out of this frame rather than waited for.
+    if (!sprite.Ready()) return nullptr;
     SDL_Surface* pixels = sprite.surface();
     if (!pixels) return nullptr;
     // Planar pictures have half as many colour samples as pixels, in both directions: even sides only.
     const bool planar = planar_ && sprite.opaque() && pixels->w % 2 == 0 && pixels->h % 2 == 0;
-    SDL_Texture* texture = planar ? MakePlanar(pixels) : nullptr;
+    SDL_Texture* texture = planar ? MakePlanar(sprite, pixels) : nullptr;
     const bool madePlanar = texture != nullptr;
     if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!texture) {

@@ -38,7 +38,7 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// The sprite's texture, made or remade when its pixels changed (a picture from a file then lets go of its
-    /// decoded pixels); null when it cannot be made.
+    /// decoded pixels); null when it cannot be made, or not yet (a picture still decoding ahead).
     SDL_Texture* Get(const Sprite& sprite);
     /// Ends a frame: frees what has been idle too long and, over the limits, what was drawn least recently.
     void EndFrame();
@@ -56,7 +56,7 @@ private:
         size_t bytes = 0;
     };
     void Free(std::unordered_map<uint64_t, Entry>::iterator it);
-    SDL_Texture* MakePlanar(SDL_Surface* pixels);
+    SDL_Texture* MakePlanar(const Sprite& sprite, SDL_Surface* pixels);
 
     SDL_Renderer* renderer_;
     Limits limits_;

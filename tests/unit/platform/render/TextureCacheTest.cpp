@@ -159,5 +159,55 @@ TEST_F(Textures, OpaquePicturesAreKeptAsYuvAndDrawTheirColours) {
     }
 }
 
+// A picture decoded ahead (a camera's, on a switch) is done on a thread of its own, its planar form with it: the
+// cache leaves it out while that runs, then makes the same texture from it as from a decode on the spot, and the
+// pixels go once it has. A picture that cannot be decoded, or one dropped while decoding, costs nothing more.
+TEST_F(Textures, APictureDecodedAheadDrawsTheSameAsOneDecodedOnTheSpot) {
+    TextureCache cache(renderer, {.idleFrames = 300, .maxTextures = 100, .maxBytes = 1 << 30, .planarOpaque = true});
+    Sprite::EnableDecodeAhead();
+    auto waitReady = [](const Sprite& s) {
+        for (int i = 0; i < 2000 && !s.Ready(); ++i) SDL_Delay(1);
+        return s.Ready();
+    };
+    struct Case {
+        const char* what;
+        bool opaque;
+        size_t bytes;
+    };
+    const Case cases[] = {{"opaque", true, 16 * 8 * 3 / 2}, {"transparent", false, 16 * 8 * 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.Clear();
+        SpritePtr picture = FilePicture(16, 8, c.opaque, 180, 60, 20);
+        picture->DecodeAhead();
+        picture->DecodeAhead();  // once is enough
+        if (!picture->Ready()) {
+            EXPECT_EQ(cache.Get(*picture), nullptr);
+        }
+        ASSERT_TRUE(waitReady(*picture));
+        ASSERT_NE(picture->surface(), nullptr);
+        EXPECT_EQ(picture->planarPixels() != nullptr, c.opaque);
+        SDL_Texture* texture = cache.Get(*picture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(cache.bytes(), c.bytes);
+        EXPECT_FALSE(picture->HasPixels());
+        EXPECT_EQ(picture->planarPixels(), nullptr);
+        const SDL_Color drawn = Drawn(renderer, target, texture);
+        EXPECT_NEAR(drawn.r, 180, 3);
+        EXPECT_NEAR(drawn.g, 60, 3);
+        EXPECT_NEAR(drawn.b, 20, 3);
+    }
+
+    SpritePtr cut = Sprite::Encoded("\x89PNG not really", 16, 8, "Images/cut");
+    cut->DecodeAhead();
+    ASSERT_TRUE(waitReady(*cut));
+    EXPECT_EQ(cache.Get(*cut), nullptr);
+    cut->DecodeAhead();  // not tried again
+    EXPECT_TRUE(cut->Ready());
+    EXPECT_EQ(cut->surface(), nullptr);
+
+    FilePicture(64, 64, true, 1, 2, 3)->DecodeAhead();  // dropped at once: waited for and freed
+}
+
 }  // namespace
 }  // namespace ht
