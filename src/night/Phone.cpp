@@ -20,7 +20,7 @@ void Phone::Start() {
     StartRoutine(CallRoutine());
     const std::string langCode = ht::StringTables::GetLocalizedString("MainMenu", "langCode");
     callClip = ht::Assets::LoadClip("Audio/Calls/" + langCode + "/" + std::to_string(Parameters::CurrentNight));
-    // Decoded while the phone rings, not in the frame the call starts.
+    // A short call is decoded while the phone rings, not in the frame it starts; a long one streams as it plays.
     if (callClip) callClip->DecodeAhead();
 }
 

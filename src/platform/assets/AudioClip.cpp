@@ -35,7 +35,7 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::DecodeAhead() const {
-    if (chunk_ || decodeFailed_ || file_.empty() || decoding_.valid() || !DeviceOpen()) return;
+    if (chunk_ || decodeFailed_ || file_.empty() || Streams() || decoding_.valid() || !DeviceOpen()) return;
     decoding_ = std::async(std::launch::async, [file = file_] {
         auto decoded = Decode(file);
         // SDL keeps its error text per thread; this thread is not SDL's, so it lets go of it itself.

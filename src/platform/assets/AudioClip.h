@@ -28,12 +28,20 @@ public:
     float length() const { return length_; }
     const std::string& file() const { return file_; }
 
+    /// Whether the sound is long enough to be read from its file as it plays rather than decoded whole: past
+    /// half a minute, its samples at the device's rate would be 5 MB and more.
+    bool Streams() const { return !file_.empty() && length_ > kStreamedOver; }
+    static constexpr float kStreamedOver = 30;
+    /// Whether its samples have been decoded.
+    bool HasSamples() const { return chunk_ != nullptr; }
+
     /// The samples in the open device's format, decoded on first use; null while no device is open, or when the
     /// file cannot be decoded (warned once). A decode started by DecodeAhead is waited for.
     Mix_Chunk* chunk() const;
     /// Starts decoding the samples on a thread of their own, while a device is open, so that a long sound (a
     /// phone call: a minute and a half is 16 MB and some 60 ms of work) is ready before it is played instead of
-    /// stalling the frame that plays it. Does nothing once decoded or decoding, or without a device.
+    /// stalling the frame that plays it. Does nothing once decoded or decoding, without a device, or for a sound
+    /// that streams.
     void DecodeAhead() const;
 
 private:

@@ -31,6 +31,20 @@ struct Channel {
     float pan = 0;
 };
 
+// A long sound played once (a night's phone call: a minute and a half would be 16 MB of samples at the device's
+// rate) is read from its file as it plays, on the mixer's one music stream, instead of being decoded whole.
+// Such a sound plays in front (the stream has no panning); a second one while it plays takes a channel.
+struct Stream {
+    uint64_t token = 0;  // 0: none of ours
+    AudioClipPtr clip;
+    Mix_Music* music = nullptr;
+    bool pausedBySource = false;
+    float volume = 1;
+};
+
+// The voice's channel number of the stream: past every mixer channel.
+constexpr int kStreamChannel = kMaxChannels;
+
 struct State {
     bool open = false;
     bool headless = false;
@@ -41,6 +55,7 @@ struct State {
     uint64_t nextToken = 1;
     float master = 1;
     std::vector<Channel> channels;
+    Stream stream;
 };
 
 State& S() {
@@ -126,6 +141,7 @@ bool OpenDevice() {
 
 bool Owns(AudioSystem::Voice voice) {
     auto& s = S();
+    if (voice.channel == kStreamChannel) return s.open && s.stream.token != 0 && s.stream.token == voice.token;
     return s.open && voice.channel >= 0 && voice.channel < static_cast<int>(s.channels.size()) &&
            s.channels[voice.channel].token == voice.token;
 }
@@ -149,6 +165,39 @@ int StartOnFreeChannel(Mix_Chunk* chunk, bool loop) {
     return channel;
 }
 
+// The master volume of the mixer leaves music out: the stream applies it itself.
+void ApplyStreamVolume() {
+    auto& s = S();
+    Mix_VolumeMusic(MixVolume(s.stream.volume * s.master * kMixHeadroom));
+}
+
+void EndStream() {
+    auto& s = S();
+    if (s.stream.music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(s.stream.music);
+    }
+    s.stream = Stream{};
+}
+
+// Starts the stream of a clip that is read as it plays, when the stream is free (its last sound has ended).
+std::optional<AudioSystem::Voice> TryStream(const AudioClipPtr& clip, bool loop, float volume) {
+    auto& s = S();
+    if (!clip || loop || !clip->Streams()) return std::nullopt;
+    if (s.stream.music && Mix_PlayingMusic()) return std::nullopt;
+    EndStream();
+    Mix_Music* music = Mix_LoadMUS(clip->file().c_str());
+    if (!music || Mix_PlayMusic(music, 0) != 0) {
+        Log::Warning("Sound '%s' cannot be streamed: %s", clip->file().c_str(), Mix_GetError());
+        if (music) Mix_FreeMusic(music);
+        return std::nullopt;
+    }
+    s.stream = Stream{s.nextToken++, clip, music, false, volume};
+    ApplyStreamVolume();
+    if (s.paused) Mix_PauseMusic();
+    return AudioSystem::Voice{kStreamChannel, s.stream.token};
+}
+
 }  // namespace
 
 bool AudioSystem::Open(bool headless) {
@@ -162,6 +211,7 @@ void AudioSystem::Close() {
     auto& s = S();
     QuietStandardError quiet;  // the sound library complains on its way out too
     if (s.open) {
+        EndStream();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
@@ -180,6 +230,8 @@ void AudioSystem::SetPaused(bool paused) {
         if (paused) Mix_Pause(channel);
         else if (!s.channels[i].pausedBySource) Mix_Resume(channel);
     }
+    if (paused) Mix_PauseMusic();
+    else if (!s.stream.pausedBySource) Mix_ResumeMusic();
 }
 
 bool AudioSystem::IsPaused() { return S().paused; }
@@ -190,12 +242,31 @@ void AudioSystem::OnDevicesChanged() {
     // SDL announces every device present at start-up, and devices we do not use come and go: only a new default
     // output needs a reopen. When SDL cannot name the default, reopening is the safe guess.
     if (s.open && !s.openedOn.empty() && DefaultOutputName() == s.openedOn) return;
+    // A streamed sound (a call) carries on from where it was.
+    Stream stream = std::move(s.stream);
+    s.stream = Stream{};
+    double streamAt = -1;
+    if (stream.music && Mix_PlayingMusic()) streamAt = Mix_GetMusicPosition(stream.music);
+    if (stream.music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream.music);
+        stream.music = nullptr;
+    }
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         s.open = false;
     }
     if (!OpenDevice()) return;
+    if (streamAt >= 0) {
+        const uint64_t token = stream.token;
+        if (TryStream(stream.clip, false, stream.volume)) {
+            s.stream.token = token;  // the voice its source holds is still this one
+            s.stream.pausedBySource = stream.pausedBySource;
+            Mix_SetMusicPosition(streamAt);
+            if (s.paused || stream.pausedBySource) Mix_PauseMusic();
+        }
+    }
     // Loops (ambience, a ringing phone) carry on; one-shots were short and are let go.
     for (size_t i = 0; i < s.channels.size(); ++i) {
         Channel& c = s.channels[i];
@@ -217,6 +288,7 @@ AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float 
         TellSilentOnce();
         return {};
     }
+    if (auto streamed = TryStream(clip, loop, volume)) return *streamed;
     Mix_Chunk* chunk = clip ? clip->chunk() : nullptr;
     if (!chunk) return {};
     const int channel = StartOnFreeChannel(chunk, loop);
@@ -234,30 +306,44 @@ AudioSystem::Voice AudioSystem::Play(const AudioClipPtr& clip, bool loop, float 
 
 void AudioSystem::Stop(Voice voice) {
     if (!Owns(voice)) return;
+    if (voice.channel == kStreamChannel) return EndStream();
     Mix_HaltChannel(voice.channel);
     S().channels[voice.channel] = Channel{};
 }
 
 void AudioSystem::Pause(Voice voice) {
     if (!Owns(voice)) return;
+    if (voice.channel == kStreamChannel) {
+        S().stream.pausedBySource = true;
+        return Mix_PauseMusic();
+    }
     S().channels[voice.channel].pausedBySource = true;
     Mix_Pause(voice.channel);
 }
 
 void AudioSystem::Resume(Voice voice) {
     if (!Owns(voice)) return;
+    if (voice.channel == kStreamChannel) {
+        S().stream.pausedBySource = false;
+        if (!S().paused) Mix_ResumeMusic();
+        return;
+    }
     S().channels[voice.channel].pausedBySource = false;
     if (!S().paused) Mix_Resume(voice.channel);
 }
 
 void AudioSystem::SetVolume(Voice voice, float volume) {
     if (!Owns(voice)) return;
+    if (voice.channel == kStreamChannel) {
+        S().stream.volume = volume;
+        return ApplyStreamVolume();
+    }
     S().channels[voice.channel].volume = volume;
     Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 void AudioSystem::SetPan(Voice voice, float pan) {
-    if (!Owns(voice)) return;
+    if (!Owns(voice) || voice.channel == kStreamChannel) return;
     S().channels[voice.channel].pan = pan;
     ApplyPan(voice.channel, pan);
 }
@@ -270,10 +356,16 @@ std::pair<uint8_t, uint8_t> AudioSystem::SpeakerLevels(float pan) {
 
 void AudioSystem::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().open) Mix_MasterVolume(MixVolume(S().master * kMixHeadroom));
+    if (!S().open) return;
+    Mix_MasterVolume(MixVolume(S().master * kMixHeadroom));
+    ApplyStreamVolume();
 }
 
 float AudioSystem::MasterVolume() { return S().master; }
+
+bool AudioSystem::IsStreaming() {
+    return S().open && S().stream.music && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 int AudioSystem::ChannelCount() { return S().open ? static_cast<int>(S().channels.size()) : 0; }
 

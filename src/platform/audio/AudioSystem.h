@@ -28,7 +28,9 @@ public:
         explicit operator bool() const { return channel >= 0; }
     };
     /// Starts a clip on a free channel (more channels are allocated when all are busy), placed by `pan` from -1
-    /// (left) to 1 (right). An empty voice when no device is open or the clip has no samples.
+    /// (left) to 1 (right). A long clip played once (AudioClip::Streams) is read from its file as it plays, in
+    /// front, on the one stream while that is free. An empty voice when no device is open or the clip has no
+    /// samples.
     static Voice Play(const AudioClipPtr& clip, bool loop, float volume, float pan = 0);
     static void Stop(Voice voice);
     static void Pause(Voice voice);
@@ -43,6 +45,8 @@ public:
     static void SetMasterVolume(float volume);
     static float MasterVolume();
 
+    /// Whether a streamed clip is sounding now (not ended, paused or stopped).
+    static bool IsStreaming();
     /// Channels allocated so far (0 while closed).
     static int ChannelCount();
 };

@@ -211,6 +211,54 @@ TEST_P(AudioDeviceTest, ASoundDecodedAheadIsTheSameAsOneDecodedWhenPlayed) {
     EXPECT_FALSE(AudioSystem::Play(cut, false, 1));
 }
 
+// A long sound played once (a night's call) is read from its file as it plays, never decoded whole, and sounds;
+// its voice pauses, resumes, takes a volume, carries on through a device change and stops like any other, and a
+// stale voice never cuts a newer stream. A second long sound while the stream is busy takes a channel.
+TEST_P(AudioDeviceTest, ALongSoundPlayedOnceIsStreamedFromItsFile) {
+    AudioClipPtr call = MakeClip("Audio/call", 31);
+    ASSERT_TRUE(call->Streams());
+    EXPECT_FALSE(MakeClip("Audio/short", 2)->Streams());
+    call->DecodeAhead();  // nothing to decode ahead for a stream
+    AudioSystem::Voice voice = AudioSystem::Play(call, false, 1);
+    ASSERT_TRUE(voice);
+    EXPECT_TRUE(AudioSystem::IsStreaming());
+    EXPECT_FALSE(call->HasSamples());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no channel taken";
+    Mix_SetPostMix(SpeakerMeter::Catch, nullptr);
+    SpeakerMeter::Listen();
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GT(SpeakerMeter::left, 0);
+    EXPECT_GT(SpeakerMeter::right, 0);
+
+    AudioSystem::Pause(voice);
+    EXPECT_FALSE(AudioSystem::IsStreaming());
+    AudioSystem::SetPaused(true);
+    AudioSystem::SetPaused(false);
+    EXPECT_FALSE(AudioSystem::IsStreaming()) << "still held by its source";
+    AudioSystem::Resume(voice);
+    EXPECT_TRUE(AudioSystem::IsStreaming());
+    AudioSystem::SetVolume(voice, 0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "its volume under the mix's headroom";
+
+    AudioClipPtr other = MakeClip("Audio/other", 31);
+    AudioSystem::Voice second = AudioSystem::Play(other, false, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Mix_Playing(second.channel), 1);
+    EXPECT_TRUE(other->HasSamples());
+    AudioSystem::Stop(second);
+
+    AudioSystem::OnDevicesChanged();
+    EXPECT_TRUE(AudioSystem::IsStreaming()) << "the call carries on after the reopen";
+    AudioSystem::Stop(voice);
+    EXPECT_FALSE(AudioSystem::IsStreaming());
+    AudioSystem::Voice again = AudioSystem::Play(call, false, 1);
+    AudioSystem::Stop(voice);
+    EXPECT_TRUE(AudioSystem::IsStreaming()) << "a stale voice leaves the new stream alone";
+    AudioSystem::Stop(again);
+    EXPECT_FALSE(AudioSystem::IsStreaming());
+    EXPECT_TRUE(warnings.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(true), [](const auto&) { return "Device"; });
 
 }  // namespace
