@@ -7,8 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "lab/TimeText.h"
+#include "storage/PgLabStore.h"
+#include "storage/SqliteLabStore.h"
 
 namespace ht::lab {
 
@@ -31,17 +35,25 @@ HttpResponse MethodNotAllowed(const char* allowed) {
 
 bool IsRead(const HttpRequest& request) { return request.method == "GET" || request.method == "HEAD"; }
 
-// A secret of this installation, made once: it keys the hashes that stand for device identifiers.
-std::string LoadDeviceSalt(const fs::path& dataDir) {
+std::string FreshSalt() {
+    std::random_device random;
+    std::ostringstream salt;
+    for (int i = 0; i < 4; ++i) salt << std::hex << random();
+    return salt.str();
+}
+
+// A secret of this installation, made once: it keys the hashes that stand for device identifiers. A store
+// shared by several processes holds it, so that they all show a device by the same hash.
+std::string LoadDeviceSalt(LabStore& store, const fs::path& dataDir) {
+    if (std::optional<std::string> shared = store.SharedSecret("device-salt", FreshSalt())) return *shared;
     fs::path path = dataDir / "device-salt";
     if (std::ifstream in(path); in) {
         std::string salt;
         std::getline(in, salt);
         if (!salt.empty()) return salt;
     }
-    std::random_device random;
     std::ostringstream salt;
-    for (int i = 0; i < 4; ++i) salt << std::hex << random();
+    salt << FreshSalt();
     {
         std::ofstream out(path, std::ios::trunc);
         out << salt.str() << '\n';
@@ -64,13 +76,20 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
     : config_(std::move(config)), now_(std::move(now)), log_(log != nullptr ? log : &std::cerr) {
     fs::path dataDir = config_.lab.dataDir;
     fs::create_directories(dataDir);
-    store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
-        (dataDir / "lab.sqlite").string(), config_.busyTimeoutMs, config_.databaseConnections,
-        config_.lab.hideAfterReports});
+    if (IsPostgresUrl(config_.database)) {
+        store_ = std::make_unique<PgLabStore>(PgStoreOptions{config_.database, config_.databaseConnections,
+                                                             config_.lab.hideAfterReports});
+    } else if (config_.database.empty()) {
+        store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
+            DatabasePath(), config_.busyTimeoutMs, config_.databaseConnections, config_.lab.hideAfterReports});
+    } else {
+        throw std::invalid_argument("the database must be a postgresql:// address, or none for SQLite");
+    }
     pictures_ = std::make_unique<PictureStore>(
         dataDir / "images", PictureLimits{config_.lab.maxImageBytes, config_.lab.maxImagePixels,
                                           config_.lab.jpegQuality});
-    service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(dataDir), now_);
+    if (!store_->KeepsPictures()) RemovePictureLeftovers();
+    service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(*store_, dataDir), now_);
     pages_ = std::make_unique<LabPages>(*service_);
     if (!config_.http.errorResponse) config_.http.errorResponse = &JsonError;
     http_ = std::make_unique<http::HttpServer>(config_.http,
@@ -91,6 +110,25 @@ void LabServer::Stop() {
 }
 
 std::string LabServer::DatabasePath() const { return (fs::path(config_.lab.dataDir) / "lab.sqlite").string(); }
+
+std::string LabServer::DatabaseName() const {
+    return config_.database.empty() ? DatabasePath() : RedactPassword(config_.database);
+}
+
+void LabServer::RemovePictureLeftovers() {
+    std::vector<std::string> names = store_->PictureNames();
+    std::unordered_set<std::string> referenced(names.begin(), names.end());
+    int removed = 0;
+    bool alone = pictures_->RemoveLeftovers([&](const std::string& name) { return referenced.contains(name); },
+                                            &removed);
+    std::lock_guard lock(logMutex_);
+    if (!alone) {
+        *log_ << FormatTime(Now()) << " another server uses the picture folder: left as it is\n";
+    } else if (removed > 0) {
+        *log_ << FormatTime(Now()) << " removed " << removed
+              << " picture files of creations that never finished\n";
+    }
+}
 
 HttpResponse LabServer::Handle(const HttpRequest& request) {
     if (!ready_.load(std::memory_order_acquire)) return JsonError(503, "Starting, try again");
@@ -184,7 +222,12 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
 }
 
 HttpResponse LabServer::Picture(const std::string& fileName) const {
-    std::optional<std::string> bytes = pictures_->Read(fileName);
+    std::optional<std::string> bytes;
+    if (!store_->KeepsPictures()) {
+        bytes = pictures_->Read(fileName);
+    } else if (PictureStore::IsStoredName(fileName)) {
+        bytes = store_->ReadPicture(fileName);
+    }
     if (!bytes) return JsonError(404, "Not found");
     HttpResponse response{200, std::string(PictureStore::ContentType(fileName)), std::move(*bytes), {}};
     // A stored name is never reused for other bytes.

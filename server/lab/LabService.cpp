@@ -141,24 +141,31 @@ std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
         return Error("Too many animatronics created in the last hour, try again later");
     }
 
-    auto saved = pictures_.Save(*upload.picture);
-    if (auto* error = std::get_if<PictureError>(&saved)) return Error(error->message);
-    std::string& image = std::get<std::string>(saved);
-    NewAnimatronic animatronic{std::string(upload.name), std::string(upload.description), image,
-                               std::string(upload.language)};
+    auto prepared = pictures_.Prepare(*upload.picture);
+    if (auto* error = std::get_if<PictureError>(&prepared)) return Error(error->message);
+    PreparedPicture& picture = std::get<PreparedPicture>(prepared);
+    NewAnimatronic animatronic{std::string(upload.name), std::string(upload.description), picture.name,
+                               std::string(upload.language), {}};
+    // The picture is on the disk for good before the row that names it commits; a failed commit takes the
+    // picture away again. A store that keeps the pictures commits both at once.
+    bool inFolder = !store_.KeepsPictures();
+    if (inFolder) {
+        pictures_.Write(picture);
+    } else {
+        animatronic.imageBytes = picture.bytes;
+    }
     CreatedAnimatronic created;
     try {
         created = store_.CreateAnimatronic(deviceId, animatronic, FormatTime(now), hourAgo, settings_.creationsPerHour);
     } catch (...) {
-        pictures_.Remove(image);
+        if (inFolder) pictures_.Remove(picture.name);
         throw;
     }
+    if (created.result != CreateResult::Created && inFolder) pictures_.Remove(picture.name);
     switch (created.result) {
         case CreateResult::Created: Changed(); return Ok("Animatronic created");
-        case CreateResult::NoUser: pictures_.Remove(image); return Error("Choose a user name first");
-        case CreateResult::RateLimited:
-            pictures_.Remove(image);
-            return Error("Too many animatronics created in the last hour, try again later");
+        case CreateResult::NoUser: return Error("Choose a user name first");
+        case CreateResult::RateLimited: return Error("Too many animatronics created in the last hour, try again later");
     }
     return Error("Unknown error");
 }
@@ -279,9 +286,14 @@ std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records)
 }
 
 std::shared_ptr<LabService::Snapshot> LabService::CurrentSnapshot() {
+    // A store other processes write to is asked on every list: behind a load balancer a player's next
+    // request may reach another process, and must still show what the last one wrote.
+    std::optional<int64_t> lastChange = store_.LastChange();
     std::lock_guard lock(snapshotMutex_);
     uint64_t revision = revision_.load(std::memory_order_acquire);
-    if (!snapshot_ || snapshot_->revision != revision) snapshot_ = Refresh(snapshot_.get(), revision);
+    if (!snapshot_ || snapshot_->revision != revision || (lastChange && *lastChange != snapshot_->lastChange)) {
+        snapshot_ = Refresh(snapshot_.get(), revision);
+    }
     return snapshot_;
 }
 
@@ -289,6 +301,8 @@ std::shared_ptr<LabService::Snapshot> LabService::Refresh(const Snapshot* previo
     auto next = std::make_shared<Snapshot>();
     next->revision = revision;
     next->version = previous != nullptr ? previous->version : 0;
+    // Read before the rows: every change up to it is committed, so the rows read next hold it all.
+    next->lastChange = store_.LastChange().value_or(0);
     std::vector<AnimatronicRecord> changed = store_.AnimatronicsChangedAfter(next->version);
     std::unordered_set<int64_t> changedIds;
     for (const AnimatronicRecord& record : changed) {

@@ -67,6 +67,7 @@ private:
     struct Snapshot {
         uint64_t revision = 0;
         int64_t version = 0;                                // the highest change number it has seen
+        int64_t lastChange = 0;                             // the shared store's last change when read
         std::vector<std::shared_ptr<const Entry>> entries;  // by updatedAt, then id
         std::once_flag cardsOnce;                           // the card list in the default order, on demand
         std::string newestCardsJson;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ht::lab {
 
@@ -33,6 +34,7 @@ struct NewAnimatronic {
     std::string description;
     std::string image;
     std::string language;
+    std::string_view imageBytes;  // the stored picture, for a store that keeps pictures itself
 };
 
 struct LikeState {

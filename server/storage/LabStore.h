@@ -45,6 +45,25 @@ public:
 
     virtual ReportResult Report(const std::string& deviceId, int64_t animatronicId, const std::string& reason,
                                 const std::string& now) = 0;
+
+    // The picture names of every animatronic, hidden ones included.
+    virtual std::vector<std::string> PictureNames() = 0;
+
+    // A store shared by several server processes keeps the pictures itself (a creation then stores its
+    // picture in the same transaction as its row), so that every process can serve them; the others leave
+    // them to the picture folder.
+    virtual bool KeepsPictures() const { return false; }
+    virtual std::optional<std::string> ReadPicture(const std::string& /*name*/) { return std::nullopt; }
+
+    // The number of the last change written by any process, when other processes may write; nothing when
+    // this process is the only writer (its own writes then tell it what changed).
+    virtual std::optional<int64_t> LastChange() { return std::nullopt; }
+
+    // The installation's secret named `name`, shared by every process of a shared store: `fresh` becomes it
+    // unless one is stored already. Nothing when the store does not keep secrets (the data folder does).
+    virtual std::optional<std::string> SharedSecret(const std::string& /*name*/, const std::string& /*fresh*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace ht::lab
