@@ -55,6 +55,7 @@ bool PgError::IsRetryable() const { return state_ == "40001" || state_ == "40P01
 PgResult::~PgResult() { PQclear(result_); }
 
 int PgResult::Rows() const { return PQntuples(result_); }
+int PgResult::Columns() const { return PQnfields(result_); }
 
 int64_t PgResult::Affected() const {
     const char* text = PQcmdTuples(result_);

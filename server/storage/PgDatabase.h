@@ -62,6 +62,7 @@ public:
     PgResult& operator=(PgResult&&) = delete;
 
     int Rows() const;
+    int Columns() const;
     int64_t Affected() const;  // rows an INSERT, UPDATE or DELETE touched
     int64_t Int(int row, int column) const;
     std::string Text(int row, int column) const;  // also the raw bytes of a binary result
