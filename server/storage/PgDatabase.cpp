@@ -16,8 +16,10 @@ std::string ErrorText(const char* text) {
 
 [[noreturn]] void ThrowResult(pg_conn* conn, pg_result* result) {
     const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    PgError error(state != nullptr ? state : "",
-                  ErrorText(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(conn)));
+    // Only the primary message: the detail of a unique violation quotes the key, which may be a device's
+    // identifier, and the message goes to the log.
+    const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    PgError error(state != nullptr ? state : "", ErrorText(primary != nullptr ? primary : PQerrorMessage(conn)));
     PQclear(result);
     throw error;
 }

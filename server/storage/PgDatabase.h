@@ -25,9 +25,14 @@ public:
     const std::string& State() const { return state_; }  // SQLSTATE, empty when the connection failed
     bool IsUniqueViolation() const { return state_ == "23505"; }
     bool IsRetryable() const;  // a serialization failure or a deadlock: the transaction may simply run again
+    // Whether the failure came before the work could change anything (reads, and the BEGIN of a
+    // transaction), so that it may run again on another connection.
+    bool BeforeAnyChange() const { return !changing_; }
+    void SetChanging() { changing_ = true; }
 
 private:
     std::string state_;
+    bool changing_ = false;
 };
 
 // One bound parameter: its text (or bytes, when binary) must outlive the call.

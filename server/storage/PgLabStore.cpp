@@ -82,28 +82,47 @@ void PgLabStore::Migrate(PgConnection& connection) {
 }
 
 template <typename Work>
-auto PgLabStore::InTransaction(Work&& work) {
-    for (int attempt = 1;; ++attempt) {
+auto PgLabStore::WithConnection(Work&& work) {
+    // A connection the database closed while it sat in the pool (a restart, an administrator) fails on its
+    // first statement, before anything changed: it is dropped and the work runs on the next one, as often as
+    // the pool may hold dead ones.
+    for (unsigned attempt = 0;; ++attempt) {
         Lease db = pool_.Borrow();
         try {
-            PgTransaction transaction(*db);
-            return work(*db, transaction);
+            return work(*db);
         } catch (const PgError& error) {
-            // Two processes inserting the same user, or a deadlock the server broke: the next attempt sees
-            // the winner's row.
+            if (!error.BeforeAnyChange() || db->Healthy() || attempt >= options_.maxConnections) throw;
+        }
+    }
+}
+
+template <typename Work>
+auto PgLabStore::InTransaction(Work&& work) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return WithConnection([&](PgConnection& db) {
+                PgTransaction transaction(db);  // a dead connection fails here, before any change
+                try {
+                    return work(db, transaction);
+                } catch (PgError& error) {
+                    error.SetChanging();
+                    throw;
+                }
+            });
+        } catch (const PgError& error) {
+            // Two processes inserting the same user, or a deadlock the server broke: the transaction was
+            // rolled back, and the next attempt sees the winner's row.
             if (attempt >= 3 || !(error.IsRetryable() || error.IsUniqueViolation())) throw;
         }
     }
 }
 
 std::optional<UserRecord> PgLabStore::FindUserByDevice(const std::string& deviceId) {
-    Lease db = pool_.Borrow();
-    return ReadUser(db->Query(pgsql::kUserByDevice, {deviceId}));
+    return WithConnection([&](PgConnection& db) { return ReadUser(db.Query(pgsql::kUserByDevice, {deviceId})); });
 }
 
 std::optional<UserRecord> PgLabStore::FindUser(int64_t userId) {
-    Lease db = pool_.Borrow();
-    return ReadUser(db->Query(pgsql::kUserById, {userId}));
+    return WithConnection([&](PgConnection& db) { return ReadUser(db.Query(pgsql::kUserById, {userId})); });
 }
 
 SaveUserResult PgLabStore::SaveUser(const std::string& deviceId, const std::string& username,
@@ -132,8 +151,9 @@ SaveUserResult PgLabStore::SaveUser(const std::string& deviceId, const std::stri
 }
 
 int PgLabStore::CountCreationsSince(const std::string& deviceId, const std::string& since) {
-    Lease db = pool_.Borrow();
-    return static_cast<int>(db->Query(pgsql::kCountCreationsSince, {deviceId, since}).Int(0, 0));
+    return WithConnection([&](PgConnection& db) {
+        return static_cast<int>(db.Query(pgsql::kCountCreationsSince, {deviceId, since}).Int(0, 0));
+    });
 }
 
 CreatedAnimatronic PgLabStore::CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
@@ -155,28 +175,32 @@ CreatedAnimatronic PgLabStore::CreateAnimatronic(const std::string& deviceId, co
 }
 
 std::optional<AnimatronicRecord> PgLabStore::FindAnimatronic(int64_t id) {
-    Lease db = pool_.Borrow();
-    PgResult rows = db->Query(pgsql::kAnimatronicById, {options_.hideAfterReports, id});
-    if (rows.Rows() == 0) return std::nullopt;
-    return ReadAnimatronic(rows, 0);
+    return WithConnection([&](PgConnection& db) -> std::optional<AnimatronicRecord> {
+        PgResult rows = db.Query(pgsql::kAnimatronicById, {options_.hideAfterReports, id});
+        if (rows.Rows() == 0) return std::nullopt;
+        return ReadAnimatronic(rows, 0);
+    });
 }
 
 std::vector<AnimatronicRecord> PgLabStore::AnimatronicsChangedAfter(int64_t version) {
-    Lease db = pool_.Borrow();
-    return ReadAnimatronics(db->Query(pgsql::kAnimatronicsChangedAfter, {options_.hideAfterReports, version}));
+    return WithConnection([&](PgConnection& db) {
+        return ReadAnimatronics(db.Query(pgsql::kAnimatronicsChangedAfter, {options_.hideAfterReports, version}));
+    });
 }
 
 std::vector<AnimatronicRecord> PgLabStore::AnimatronicsByCreator(int64_t userId) {
-    Lease db = pool_.Borrow();
-    return ReadAnimatronics(db->Query(pgsql::kAnimatronicsByCreator, {options_.hideAfterReports, userId}));
+    return WithConnection([&](PgConnection& db) {
+        return ReadAnimatronics(db.Query(pgsql::kAnimatronicsByCreator, {options_.hideAfterReports, userId}));
+    });
 }
 
 std::optional<LikeState> PgLabStore::CheckLike(const std::string& deviceId, int64_t animatronicId) {
-    Lease db = pool_.Borrow();
-    PgResult likes = db->Query(pgsql::kVisibleLikes, {options_.hideAfterReports, animatronicId});
-    if (likes.Rows() == 0) return std::nullopt;
-    return LikeState{db->Query(pgsql::kHasLike, {deviceId, animatronicId}).Rows() > 0,
-                     static_cast<int>(likes.Int(0, 0))};
+    return WithConnection([&](PgConnection& db) -> std::optional<LikeState> {
+        PgResult likes = db.Query(pgsql::kVisibleLikes, {options_.hideAfterReports, animatronicId});
+        if (likes.Rows() == 0) return std::nullopt;
+        return LikeState{db.Query(pgsql::kHasLike, {deviceId, animatronicId}).Rows() > 0,
+                         static_cast<int>(likes.Int(0, 0))};
+    });
 }
 
 std::optional<LikeState> PgLabStore::ToggleLike(const std::string& deviceId, int64_t animatronicId,
@@ -216,29 +240,32 @@ ReportResult PgLabStore::Report(const std::string& deviceId, int64_t animatronic
 }
 
 std::vector<std::string> PgLabStore::PictureNames() {
-    Lease db = pool_.Borrow();
-    PgResult rows = db->Query(pgsql::kPictureNames);
-    std::vector<std::string> names;
-    for (int row = 0; row < rows.Rows(); ++row) names.push_back(rows.Text(row, 0));
-    return names;
+    return WithConnection([&](PgConnection& db) {
+        PgResult rows = db.Query(pgsql::kPictureNames);
+        std::vector<std::string> names;
+        for (int row = 0; row < rows.Rows(); ++row) names.push_back(rows.Text(row, 0));
+        return names;
+    });
 }
 
 std::optional<std::string> PgLabStore::ReadPicture(const std::string& name) {
-    Lease db = pool_.Borrow();
-    PgResult rows = db->Query(pgsql::kReadPicture, {name}, true);
-    if (rows.Rows() == 0) return std::nullopt;
-    return rows.Text(0, 0);
+    return WithConnection([&](PgConnection& db) -> std::optional<std::string> {
+        PgResult rows = db.Query(pgsql::kReadPicture, {name}, true);
+        if (rows.Rows() == 0) return std::nullopt;
+        return rows.Text(0, 0);
+    });
 }
 
 std::optional<int64_t> PgLabStore::LastChange() {
-    Lease db = pool_.Borrow();
-    return db->Query(pgsql::kLastChange).Int(0, 0);
+    return WithConnection([&](PgConnection& db) { return db.Query(pgsql::kLastChange).Int(0, 0); });
 }
 
 std::optional<std::string> PgLabStore::SharedSecret(const std::string& name, const std::string& fresh) {
-    Lease db = pool_.Borrow();
-    db->Query(pgsql::kInsertSecret, {name, fresh});
-    return db->Query(pgsql::kSecret, {name}).Text(0, 0);
+    // The first process to start keeps its fresh secret; every later one reads it.
+    return WithConnection([&](PgConnection& db) {
+        db.Query(pgsql::kInsertSecret, {name, fresh});
+        return db.Query(pgsql::kSecret, {name}).Text(0, 0);
+    });
 }
 
 }  // namespace ht::lab

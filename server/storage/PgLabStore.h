@@ -49,7 +49,11 @@ public:
 
 private:
     void Migrate(PgConnection& connection);
-    // Runs `work` in a transaction, again when it lost a race that running again resolves.
+    // Runs `work(connection)` on a pooled connection, on another when the first was dead.
+    template <typename Work>
+    auto WithConnection(Work&& work);
+    // Runs `work(connection, transaction)` in a transaction, again when it lost a race that running again
+    // resolves.
     template <typename Work>
     auto InTransaction(Work&& work);
 

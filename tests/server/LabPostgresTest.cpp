@@ -179,6 +179,40 @@ TEST_F(LabPostgresTest, ADatabaseThatCannotBeUsedStopsTheStartWithoutShowingTheP
     }
 }
 
+// The database drops every connection (a restart, an administrator): the pooled ones are dead, and the next
+// requests must not fail for it. Concurrent requests first, so that the pool holds several.
+TEST_F(LabPostgresTest, RequestsCarryOnWhenTheDatabaseDropsTheConnections) {
+    ServerProcess& server = StartServer("a", url_);
+    ASSERT_TRUE(server.WaitListening()) << server.Log();
+    ASSERT_EQ(Post(server, "createUser.php", {{"username", "Ann"}, {"deviceId", "device-ann"}})["status"], "ok");
+    auto concurrently = [&](const std::string& endpoint, const Fields& fields) {
+        std::vector<std::thread> threads;
+        std::atomic<int> failures{0};
+        for (int i = 0; i < 8; ++i) {
+            threads.emplace_back([&] {
+                if (PostForm(server.BaseUrl() + "api/" + endpoint, fields).code != 200) ++failures;
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        return failures.load();
+    };
+    EXPECT_EQ(concurrently("checkUser.php", {{"deviceId", "device-ann"}}), 0);
+
+    lab::PgConnection admin(TestPostgresUrl());
+    auto name = url_.find("@/") + 2;  // postgresql://lab:PASSWORD@/NAME?host=FOLDER
+    std::string database = url_.substr(name, url_.find('?') - name);
+    lab::PgResult dropped = admin.Query(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1 AND pid <> pg_backend_pid()",
+        {database});
+    ASSERT_GE(dropped.Rows(), 1);
+
+    EXPECT_EQ(concurrently("checkUser.php", {{"deviceId", "device-ann"}}), 0);
+    EXPECT_EQ(concurrently("getLastAnimatronicsList.php", {{"lastUpdatedTime", kEverything}}), 0);
+    EXPECT_EQ(Post(server, "like.php", {{"deviceId", "fan"}, {"animatronicId", "1"}})["message"], "Not found");
+    EXPECT_EQ(Post(server, "createUser.php", {{"username", "Bea"}, {"deviceId", "device-bea"}})["status"], "ok");
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST(PgAddressTest, PasswordsAreRedactedForLogs) {
     struct Case {
         const char* url;
