@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -63,15 +63,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         std::string device = "seed-device-" + std::to_string(i / 10);
         std::string now = FormatTime(start + std::chrono::minutes(i));
-        if (i % 10 == 0) store->SaveUser(device, "Creator" + std::to_string(i / 10), "creator" + std::to_string(i / 10), now);
+        if (i % 10 == 0)
+            store->SaveUser(device, "Creator" + std::to_string(i / 10), "creator" + std::to_string(i / 10), now);
         // A store that keeps the pictures keeps one per name: each gets a copy under a name of its own.
-        std::string image = store->KeepsPictures() ? std::to_string(10000000 + i) + picture.name.substr(8) : picture.name;
+        std::string image = store->KeepsPictures() ? std::to_string(10000000 + i) + picture.name.substr(8)
+                                                   : picture.name;
         NewAnimatronic animatronic{"Animatronic " + std::to_string(i + 1),
                                    "A seeded animatronic that waits in the dark, number " + std::to_string(i + 1),
                                    image, i % 2 == 0 ? "English" : "Українська", picture.bytes};
         store->CreateAnimatronic(device, animatronic, now, now, 1 << 30);
     }
-    std::cout << "seeded " << count << " animatronics in " << (store->KeepsPictures() ? "the database" : dataDir.string())
-              << '\n';
+    std::cout << "seeded " << count << " animatronics in "
+              << (store->KeepsPictures() ? "the database" : dataDir.string()) << '\n';
     return 0;
 }

@@ -77,8 +77,8 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
     fs::path dataDir = config_.lab.dataDir;
     fs::create_directories(dataDir);
     if (IsPostgresUrl(config_.database)) {
-        store_ = std::make_unique<PgLabStore>(PgStoreOptions{config_.database, config_.databaseConnections,
-                                                             config_.lab.hideAfterReports});
+        store_ = std::make_unique<PgLabStore>(
+            PgStoreOptions{config_.database, config_.databaseConnections, config_.lab.hideAfterReports});
     } else if (config_.database.empty()) {
         store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
             DatabasePath(), config_.busyTimeoutMs, config_.databaseConnections, config_.lab.hideAfterReports});
@@ -125,8 +125,7 @@ void LabServer::RemovePictureLeftovers() {
     if (!alone) {
         *log_ << FormatTime(Now()) << " another server uses the picture folder: left as it is\n";
     } else if (removed > 0) {
-        *log_ << FormatTime(Now()) << " removed " << removed
-              << " picture files of creations that never finished\n";
+        *log_ << FormatTime(Now()) << " removed " << removed << " picture files of creations that never finished\n";
     }
 }
 

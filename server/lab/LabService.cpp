@@ -144,8 +144,8 @@ std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
     auto prepared = pictures_.Prepare(*upload.picture);
     if (auto* error = std::get_if<PictureError>(&prepared)) return Error(error->message);
     PreparedPicture& picture = std::get<PreparedPicture>(prepared);
-    NewAnimatronic animatronic{std::string(upload.name), std::string(upload.description), picture.name,
-                               std::string(upload.language), {}};
+    NewAnimatronic animatronic{
+        std::string(upload.name), std::string(upload.description), picture.name, std::string(upload.language), {}};
     // The picture is on the disk for good before the row that names it commits; a failed commit takes the
     // picture away again. A store that keeps the pictures commits both at once.
     bool inFolder = !store_.KeepsPictures();

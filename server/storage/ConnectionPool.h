@@ -18,7 +18,8 @@ public:
     using Open = std::function<std::unique_ptr<Connection>()>;
     using Usable = std::function<bool(const Connection&)>;
 
-    ConnectionPool(unsigned maxConnections, Open open, Usable usable = [](const Connection&) { return true; })
+    ConnectionPool(
+        unsigned maxConnections, Open open, Usable usable = [](const Connection&) { return true; })
         : max_(maxConnections == 0 ? 1 : maxConnections), open_(std::move(open)), usable_(std::move(usable)) {}
 
     class Lease {

@@ -83,7 +83,8 @@ PgConnection::PgConnection(const std::string& url) {
         throw PgError("", message);
     }
     // Notices (such as "relation already exists, skipping") are not for the server's log.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() { PQfinish(conn_); }
@@ -110,12 +111,12 @@ PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params
     for (size_t i = 0; i < params.size(); ++i) {
         if (params[i].binary) continue;
         // PostgreSQL's text holds no NUL: refuse rather than let the text end early.
-        if (params[i].value.find('\0') != std::string_view::npos) throw PgError("22021", "postgresql: text holds a NUL byte");
+        if (params[i].value.find('\0') != std::string_view::npos)
+            throw PgError("22021", "postgresql: text holds a NUL byte");
         values[i] = terminated.emplace_back(params[i].value).c_str();
     }
     return PgResult(Check(conn_, PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()),
-                                                values.data(), lengths.data(), formats.data(),
-                                                binaryResult ? 1 : 0)));
+                                                values.data(), lengths.data(), formats.data(), binaryResult ? 1 : 0)));
 }
 
 void PgConnection::Execute(const char* sql) { PQclear(Check(conn_, PQexec(conn_, sql))); }

@@ -48,7 +48,8 @@ struct PgParam {
         return param;
     }
     PgParam(const PgParam& other)
-        : owned(other.owned), value(other.value.data() == other.owned.data() ? owned : other.value),
+        : owned(other.owned),
+          value(other.value.data() == other.owned.data() ? owned : other.value),
           binary(other.binary) {}
     PgParam& operator=(const PgParam&) = delete;
 

@@ -47,8 +47,9 @@ int64_t NextChange(PgConnection& db) { return db.Query(pgsql::kNextChange).Int(0
 
 PgLabStore::PgLabStore(PgStoreOptions options)
     : options_(std::move(options)),
-      pool_(options_.maxConnections, [this] { return std::make_unique<PgConnection>(options_.url); },
-            [](const PgConnection& connection) { return connection.Healthy(); }) {
+      pool_(
+          options_.maxConnections, [this] { return std::make_unique<PgConnection>(options_.url); },
+          [](const PgConnection& connection) { return connection.Healthy(); }) {
     auto first = std::make_unique<PgConnection>(options_.url);
     Migrate(*first);
     pool_.Adopt(std::move(first));

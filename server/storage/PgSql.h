@@ -93,7 +93,8 @@ inline constexpr const char* kInsertUser =
     "INSERT INTO users (device_id, username, username_key, created_at, updated_at) VALUES ($1, $2, $3, $4, $4)";
 inline constexpr const char* kRenameUser =
     "UPDATE users SET username = $2, username_key = $3, updated_at = $4 WHERE id = $1";
-inline constexpr const char* kTouchCreatorAnimatronics = "UPDATE animatronics SET updated_at = $2 WHERE creator_id = $1";
+inline constexpr const char* kTouchCreatorAnimatronics =
+    "UPDATE animatronics SET updated_at = $2 WHERE creator_id = $1";
 
 inline constexpr const char* kCountCreationsSince =
     "SELECT count(*) FROM animatronics a JOIN users u ON u.id = a.creator_id "
@@ -106,24 +107,24 @@ inline constexpr const char* kReadPicture = "SELECT bytes FROM pictures WHERE na
 inline constexpr const char* kPictureNames = "SELECT image FROM animatronics";
 
 // Columns read by ReadAnimatronic(), in this order. $1 of every query below is the hiding threshold.
-#define HT_SELECT_ANIMATRONIC                                                                                  \
-    "SELECT a.id, a.name, a.description, a.image, a.language, a.likes, a.created_at, a.updated_at, u.id, "     \
-    "u.device_id, u.username, a.version, (a.reports >= $1)::int FROM animatronics a "                          \
+#define HT_SELECT_ANIMATRONIC                                                                              \
+    "SELECT a.id, a.name, a.description, a.image, a.language, a.likes, a.created_at, a.updated_at, u.id, " \
+    "u.device_id, u.username, a.version, (a.reports >= $1)::int FROM animatronics a "                      \
     "JOIN users u ON u.id = a.creator_id "
 inline constexpr const char* kAnimatronicById = HT_SELECT_ANIMATRONIC "WHERE a.reports < $1 AND a.id = $2";
 // Hidden ones too: a reader that holds them must learn that they are gone.
-inline constexpr const char* kAnimatronicsChangedAfter =
-    HT_SELECT_ANIMATRONIC "WHERE a.version > $2 ORDER BY a.version";
-inline constexpr const char* kAnimatronicsByCreator =
-    HT_SELECT_ANIMATRONIC "WHERE a.reports < $1 AND a.creator_id = $2 ORDER BY a.created_at DESC, a.id DESC";
+inline constexpr const char* kAnimatronicsChangedAfter = HT_SELECT_ANIMATRONIC
+    "WHERE a.version > $2 ORDER BY a.version";
+inline constexpr const char* kAnimatronicsByCreator = HT_SELECT_ANIMATRONIC
+    "WHERE a.reports < $1 AND a.creator_id = $2 ORDER BY a.created_at DESC, a.id DESC";
 #undef HT_SELECT_ANIMATRONIC
 
 inline constexpr const char* kVisibleLikes = "SELECT likes FROM animatronics WHERE id = $2 AND reports < $1";
 // Every like and report of one animatronic waits for the one before: the counts stay exact.
-inline constexpr const char* kLockVisible =
-    "SELECT likes FROM animatronics WHERE id = $2 AND reports < $1 FOR UPDATE";
+inline constexpr const char* kLockVisible = "SELECT likes FROM animatronics WHERE id = $2 AND reports < $1 FOR UPDATE";
 inline constexpr const char* kHasLike = "SELECT 1 FROM likes WHERE device_id = $1 AND animatronic_id = $2";
-inline constexpr const char* kInsertLike = "INSERT INTO likes (device_id, animatronic_id, created_at) VALUES ($1, $2, $3)";
+inline constexpr const char* kInsertLike =
+    "INSERT INTO likes (device_id, animatronic_id, created_at) VALUES ($1, $2, $3)";
 inline constexpr const char* kDeleteLike = "DELETE FROM likes WHERE device_id = $1 AND animatronic_id = $2";
 inline constexpr const char* kAddLikes =
     "UPDATE animatronics SET likes = likes + $2, updated_at = $3 WHERE id = $1 RETURNING likes";

@@ -58,9 +58,9 @@ std::optional<int> VisibleLikes(SqliteConnection& db, int64_t animatronicId, int
 }  // namespace
 
 SqliteLabStore::SqliteLabStore(SqliteStoreOptions options)
-    : options_(std::move(options)),
-      pool_(options_.maxConnections,
-            [this] { return std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs); }) {
+    : options_(std::move(options)), pool_(options_.maxConnections, [this] {
+          return std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs);
+      }) {
     auto first = std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs);
     Migrate(*first);
     pool_.Adopt(std::move(first));

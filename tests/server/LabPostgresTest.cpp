@@ -102,8 +102,10 @@ TEST_F(LabPostgresTest, TwoProcessesSeeEachOthersWritesAndCountLikesExactly) {
 
     // A rename through B reaches A's incremental list, which held the old name.
     EXPECT_EQ(Post(a, "getLastAnimatronicsList.php", {{"lastUpdatedTime", kEverything}})[0]["creatorUsername"], "Ann");
-    ASSERT_EQ(Post(b, "createUser.php", {{"username", "Annie"}, {"deviceId", "device-ann"}})["message"], "User renamed");
-    EXPECT_EQ(Post(a, "getLastAnimatronicsList.php", {{"lastUpdatedTime", kEverything}})[0]["creatorUsername"], "Annie");
+    ASSERT_EQ(Post(b, "createUser.php", {{"username", "Annie"}, {"deviceId", "device-ann"}})["message"],
+              "User renamed");
+    EXPECT_EQ(Post(a, "getLastAnimatronicsList.php", {{"lastUpdatedTime", kEverything}})[0]["creatorUsername"],
+              "Annie");
 
     // Likes from many clients on both at once. Fans 0-47 like once; fans 48-63 toggle twice, from both
     // processes at the same moment, and so end where they began.
@@ -118,7 +120,8 @@ TEST_F(LabPostgresTest, TwoProcessesSeeEachOthersWritesAndCountLikesExactly) {
             std::vector<std::thread> toggles;
             for (const ServerProcess* target : targets) {
                 toggles.emplace_back([&, target] {
-                    Reply reply = PostForm(target->BaseUrl() + "api/like.php", {{"deviceId", device}, {"animatronicId", "1"}});
+                    Reply reply = PostForm(target->BaseUrl() + "api/like.php",
+                                           {{"deviceId", device}, {"animatronicId", "1"}});
                     if (reply.code != 200 || reply.body.find(R"("status":"ok")") == std::string::npos) ++failures;
                 });
             }
@@ -151,8 +154,9 @@ TEST_F(LabPostgresTest, TwoProcessesSeeEachOthersWritesAndCountLikesExactly) {
 }
 
 TEST_F(LabPostgresTest, ADatabaseThatCannotBeUsedStopsTheStartWithoutShowingThePassword) {
-    lab::PgConnection(url_).Execute("CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                                    "INSERT INTO schema_version VALUES (99)");
+    lab::PgConnection(url_).Execute(
+        "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+        "INSERT INTO schema_version VALUES (99)");
     std::string wrongPassword = url_;
     std::string password = PasswordOf(url_);
     wrongPassword.replace(wrongPassword.find(password), password.size(), "not-the-password-4711");

@@ -83,9 +83,9 @@ TEST(LabServerProgramTest, FullDiskAcknowledgesOnlyWholePictures) {
         bool fits;
     };
     const Case cases[] = {
-        {"fits", 160, true},           // ~100 KB
-        {"just over", 260, false},     // ~270 KB: the last bytes fail
-        {"far over", 700, false},      // ~2 MB: fails early
+        {"fits", 160, true},        // ~100 KB
+        {"just over", 260, false},  // ~270 KB: the last bytes fail
+        {"far over", 700, false},   // ~2 MB: fails early
         {"fits after them", 120, true},
     };
     int stored = 0;

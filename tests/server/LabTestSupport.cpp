@@ -71,7 +71,8 @@ namespace {
 
 // Database names are ours: letters, digits and "_" only, so they go into the SQL text as they are.
 std::string DatabaseName(const std::string& key) {
-    std::string name = "ht_" + std::to_string(getpid()) + "_" + std::to_string(std::hash<std::string>{}(key) % 1000000007);
+    std::string name = "ht_" + std::to_string(getpid()) + "_" +
+                       std::to_string(std::hash<std::string>{}(key) % 1000000007);
     return name;
 }
 

@@ -14,8 +14,7 @@
 
 namespace ht::test {
 
-ServerProcess::ServerProcess(const std::string& binary, const std::filesystem::path& log,
-                             ServerProcessOptions options)
+ServerProcess::ServerProcess(const std::string& binary, const std::filesystem::path& log, ServerProcessOptions options)
     : log_(log) {
     std::vector<std::string> arguments{binary, "--port", "0"};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
