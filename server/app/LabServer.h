@@ -1,5 +1,6 @@
-// The lab's community server put together: the store (SQLite, or a shared PostgreSQL), picture folder, endpoints, pages, and the HTTP
-// server in front of them, with one log line per request. Tests start it on port 0 just as the program does.
+// The lab's community server put together: the store (SQLite, or a shared PostgreSQL), picture folder,
+// endpoints, pages, and the HTTP server in front of them, with one log line per request. Tests start it on
+// port 0 just as the program does.
 #pragma once
 
 #include <atomic>
