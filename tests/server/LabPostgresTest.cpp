@@ -11,6 +11,7 @@
 #include "ServerProcess.h"
 #include "storage/PgDatabase.h"
 #include "storage/PgLabStore.h"
+#include "storage/PgSql.h"
 
 namespace ht::test {
 namespace {
@@ -215,6 +216,33 @@ TEST_F(LabPostgresTest, RequestsCarryOnWhenTheDatabaseDropsTheConnections) {
     EXPECT_EQ(Post(server, "like.php", {{"deviceId", "fan"}, {"animatronicId", "1"}})["message"], "Not found");
     EXPECT_EQ(Post(server, "createUser.php", {{"username", "Bea"}, {"deviceId", "device-bea"}})["status"], "ok");
     EXPECT_EQ(server.Stop(), 0);
+}
+
+// A database of the first schema, with rows in it, takes the second: the change counter starts where the
+// rows' change numbers end, so a list built before keeps working.
+TEST_F(LabPostgresTest, MigratesADatabaseOfTheFirstSchema) {
+    {
+        lab::PgConnection db(url_);
+        db.Execute(lab::pgsql::kMigrations[0]);
+        db.Execute(
+            "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);"
+            "INSERT INTO users VALUES (1, 'dev', 'Ann', 'ann', '2026-01-01 00:00:00', '2026-01-01 00:00:00');"
+            "INSERT INTO animatronics (id, creator_id, name, description, image, language, created_at, updated_at)"
+            " VALUES (7, 1, 'Old', 'd', 'x.jpg', 'English', '2026-01-01 00:00:00', '2026-01-01 00:00:00');");
+    }
+    lab::PgLabStore store({url_});
+    std::vector<lab::AnimatronicRecord> records = store.AnimatronicsChangedAfter(0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, "Old");
+    EXPECT_EQ(records[0].version, 7);
+    EXPECT_EQ(store.LastChange(), 7);
+    ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
+    EXPECT_EQ(store.LastChange(), 8);
+    records = store.AnimatronicsChangedAfter(7);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].likes, 1);
+    EXPECT_EQ(lab::PgConnection(url_).Query("SELECT version FROM schema_version").Int(0, 0),
+              lab::PgLabStore::SchemaVersion());
 }
 
 TEST(PgAddressTest, PasswordsAreRedactedForLogs) {
