@@ -288,10 +288,10 @@ std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records)
 std::shared_ptr<LabService::Snapshot> LabService::CurrentSnapshot() {
     // A store other processes write to is asked on every list: behind a load balancer a player's next
     // request may reach another process, and must still show what the last one wrote.
-    std::optional<int64_t> lastChange = store_.LastChange();
+    std::optional<std::string> mark = store_.ChangeMark();
     std::lock_guard lock(snapshotMutex_);
     uint64_t revision = revision_.load(std::memory_order_acquire);
-    if (!snapshot_ || snapshot_->revision != revision || (lastChange && *lastChange != snapshot_->lastChange)) {
+    if (!snapshot_ || snapshot_->revision != revision || (mark && *mark != snapshot_->mark)) {
         snapshot_ = Refresh(snapshot_.get(), revision);
     }
     return snapshot_;
@@ -300,15 +300,12 @@ std::shared_ptr<LabService::Snapshot> LabService::CurrentSnapshot() {
 std::shared_ptr<LabService::Snapshot> LabService::Refresh(const Snapshot* previous, uint64_t revision) {
     auto next = std::make_shared<Snapshot>();
     next->revision = revision;
-    next->version = previous != nullptr ? previous->version : 0;
-    // Read before the rows: every change up to it is committed, so the rows read next hold it all.
-    next->lastChange = store_.LastChange().value_or(0);
-    std::vector<AnimatronicRecord> changed = store_.AnimatronicsChangedAfter(next->version);
+    AnimatronicChanges changes = store_.ChangesSince(previous != nullptr ? previous->position : 0);
+    next->position = changes.position;
+    next->mark = std::move(changes.mark);
+    std::vector<AnimatronicRecord>& changed = changes.records;
     std::unordered_set<int64_t> changedIds;
-    for (const AnimatronicRecord& record : changed) {
-        changedIds.insert(record.id);
-        next->version = std::max(next->version, record.version);
-    }
+    for (const AnimatronicRecord& record : changed) changedIds.insert(record.id);
     if (previous != nullptr) {
         next->entries.reserve(previous->entries.size() + changed.size());
         for (const auto& entry : previous->entries) {

@@ -66,8 +66,8 @@ private:
     };
     struct Snapshot {
         uint64_t revision = 0;
-        int64_t version = 0;                                // the highest change number it has seen
-        int64_t lastChange = 0;                             // the shared store's last change when read
+        int64_t position = 0;                               // where the store's changes were read up to
+        std::string mark;                                   // the shared store's change mark then
         std::vector<std::shared_ptr<const Entry>> entries;  // by updatedAt, then id
         std::once_flag cardsOnce;                           // the card list in the default order, on demand
         std::string newestCardsJson;

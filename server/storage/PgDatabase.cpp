@@ -121,7 +121,9 @@ PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params
 
 void PgConnection::Execute(const char* sql) { PQclear(Check(conn_, PQexec(conn_, sql))); }
 
-PgTransaction::PgTransaction(PgConnection& connection) : connection_(connection) { connection_.Execute("BEGIN"); }
+PgTransaction::PgTransaction(PgConnection& connection, const char* begin) : connection_(connection) {
+    connection_.Execute(begin);
+}
 
 PgTransaction::~PgTransaction() {
     if (done_) return;

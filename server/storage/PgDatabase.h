@@ -95,10 +95,10 @@ private:
     std::unordered_map<const char*, std::string> prepared_;
 };
 
-// BEGIN on construction, ROLLBACK unless Commit() was called.
+// BEGIN (or the given BEGIN ...) on construction, ROLLBACK unless Commit() was called.
 class PgTransaction {
 public:
-    explicit PgTransaction(PgConnection& connection);
+    explicit PgTransaction(PgConnection& connection, const char* begin = "BEGIN");
     ~PgTransaction();
     void Commit();
 

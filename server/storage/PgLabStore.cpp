@@ -40,9 +40,6 @@ std::optional<UserRecord> ReadUser(const PgResult& rows) {
     return UserRecord{rows.Int(0, 0), rows.Text(0, 1), rows.Text(0, 2)};
 }
 
-// The next change number: the last statement before a commit, since its row stays locked until then.
-int64_t NextChange(PgConnection& db) { return db.Query(pgsql::kNextChange).Int(0, 0); }
-
 }  // namespace
 
 PgLabStore::PgLabStore(PgStoreOptions options)
@@ -143,9 +140,7 @@ SaveUserResult PgLabStore::SaveUser(const std::string& deviceId, const std::stri
             return SaveUserResult::Created;
         }
         db.Query(pgsql::kRenameUser, {user->id, username, usernameKey, now});
-        if (db.Query(pgsql::kTouchCreatorAnimatronics, {user->id, now}).Affected() > 0) {
-            db.Query(pgsql::kSetCreatorVersion, {user->id, NextChange(db)});
-        }
+        db.Query(pgsql::kTouchCreatorAnimatronics, {user->id, now});
         transaction.Commit();
         return SaveUserResult::Renamed;
     });
@@ -169,7 +164,6 @@ CreatedAnimatronic PgLabStore::CreateAnimatronic(const std::string& deviceId, co
                                                           animatronic.image, animatronic.language, now})
                          .Int(0, 0);
         db.Query(pgsql::kInsertPicture, {animatronic.image, PgParam::Bytes(animatronic.imageBytes)});
-        db.Query(pgsql::kSetVersion, {id, NextChange(db)});
         transaction.Commit();
         return {CreateResult::Created, id};
     });
@@ -183,9 +177,15 @@ std::optional<AnimatronicRecord> PgLabStore::FindAnimatronic(int64_t id) {
     });
 }
 
-std::vector<AnimatronicRecord> PgLabStore::AnimatronicsChangedAfter(int64_t version) {
+AnimatronicChanges PgLabStore::ChangesSince(int64_t position) {
     return WithConnection([&](PgConnection& db) {
-        return ReadAnimatronics(db.Query(pgsql::kAnimatronicsChangedAfter, {options_.hideAfterReports, version}));
+        PgTransaction snapshot(db, pgsql::kBeginSnapshot);  // one snapshot for the horizon and the rows
+        PgResult horizon = db.Query(pgsql::kSnapshot);
+        AnimatronicChanges changes{
+            ReadAnimatronics(db.Query(pgsql::kChangesSince, {options_.hideAfterReports, position})),
+            horizon.Int(0, 1), horizon.Text(0, 0)};
+        snapshot.Commit();
+        return changes;
     });
 }
 
@@ -218,7 +218,6 @@ std::optional<LikeState> PgLabStore::ToggleLike(const std::string& deviceId, int
         }
         LikeState state{!liked, 0};
         state.likes = static_cast<int>(db.Query(pgsql::kAddLikes, {animatronicId, liked ? -1 : 1, now}).Int(0, 0));
-        db.Query(pgsql::kSetVersion, {animatronicId, NextChange(db)});
         transaction.Commit();
         return state;
     });
@@ -234,7 +233,6 @@ ReportResult PgLabStore::Report(const std::string& deviceId, int64_t animatronic
             return ReportResult::AlreadyReported;
         }
         db.Query(pgsql::kAddReport, {animatronicId});
-        db.Query(pgsql::kSetVersion, {animatronicId, NextChange(db)});
         transaction.Commit();
         return ReportResult::Reported;
     });
@@ -257,8 +255,8 @@ std::optional<std::string> PgLabStore::ReadPicture(const std::string& name) {
     });
 }
 
-std::optional<int64_t> PgLabStore::LastChange() {
-    return WithConnection([&](PgConnection& db) { return db.Query(pgsql::kLastChange).Int(0, 0); });
+std::optional<std::string> PgLabStore::ChangeMark() {
+    return WithConnection([&](PgConnection& db) { return db.Query(pgsql::kChangeMark).Text(0, 0); });
 }
 
 std::optional<std::string> PgLabStore::SharedSecret(const std::string& name, const std::string& fresh) {

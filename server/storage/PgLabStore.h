@@ -1,6 +1,8 @@
 // The store for several server processes on one PostgreSQL database: a pool of connections, every count
 // kept exact by row locks (whichever process writes), the pictures and the installation's secrets in the
-// database, and a change counter that tells each process what the others wrote.
+// database. Each write stamps its rows with its transaction's id, and a reader's snapshot tells it which
+// transactions it has not seen yet: so each process learns what the others wrote, and writers never wait
+// for one another on a shared counter.
 #pragma once
 
 #include <memory>
@@ -32,7 +34,8 @@ public:
     CreatedAnimatronic CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
                                          const std::string& now, const std::string& since, int maxSince) override;
     std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) override;
-    std::vector<AnimatronicRecord> AnimatronicsChangedAfter(int64_t version) override;
+    // The position is the oldest transaction still running when the changes were read.
+    AnimatronicChanges ChangesSince(int64_t position) override;
     std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) override;
     std::optional<LikeState> CheckLike(const std::string& deviceId, int64_t animatronicId) override;
     std::optional<LikeState> ToggleLike(const std::string& deviceId, int64_t animatronicId,
@@ -42,7 +45,7 @@ public:
     std::vector<std::string> PictureNames() override;
     bool KeepsPictures() const override { return true; }
     std::optional<std::string> ReadPicture(const std::string& name) override;
-    std::optional<int64_t> LastChange() override;
+    std::optional<std::string> ChangeMark() override;
     std::optional<std::string> SharedSecret(const std::string& name, const std::string& fresh) override;
 
     static int SchemaVersion();  // the number of migrations this build knows

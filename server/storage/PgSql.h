@@ -55,18 +55,12 @@ CREATE TABLE secrets (
     value TEXT NOT NULL
 );
 )",
-    // 2: a change counter, so that a reader can fetch just the rows written since it last looked, whatever
-    // the clock did meanwhile. One row holds the last number handed out: a writer takes the next one as the
-    // last step before its commit, holding the row until then, so numbers become visible in order.
+    // 2: a change number, so that a reader can fetch just the rows written since it last looked, whatever
+    // the clock did meanwhile. Here it is the id of the transaction that last wrote the row (see
+    // kChangesSince); rows from before have 0, which every first read takes.
     R"(
 ALTER TABLE animatronics ADD COLUMN version BIGINT NOT NULL DEFAULT 0;
-UPDATE animatronics SET version = id;
 CREATE INDEX animatronics_by_version ON animatronics(version);
-CREATE TABLE change_counter (
-    one     BOOLEAN PRIMARY KEY DEFAULT TRUE CHECK (one),
-    version BIGINT NOT NULL
-);
-INSERT INTO change_counter (version) SELECT coalesce(max(version), 0) FROM animatronics;
 )",
 };
 
@@ -78,10 +72,17 @@ inline constexpr const char* kSchemaVersion = "SELECT version FROM schema_versio
 inline constexpr const char* kInsertSchemaVersion = "INSERT INTO schema_version (version) VALUES (0)";
 inline constexpr const char* kSetSchemaVersion = "UPDATE schema_version SET version = $1";
 
-inline constexpr const char* kNextChange = "UPDATE change_counter SET version = version + 1 RETURNING version";
-inline constexpr const char* kLastChange = "SELECT version FROM change_counter";
-inline constexpr const char* kSetVersion = "UPDATE animatronics SET version = $2 WHERE id = $1";
-inline constexpr const char* kSetCreatorVersion = "UPDATE animatronics SET version = $2 WHERE creator_id = $1";
+// Every write to an animatronic stamps it with the writing transaction's id.
+#define HT_THIS_CHANGE "pg_current_xact_id()::text::bigint"
+
+// A reader's snapshot lists the transactions it cannot see yet: all from the oldest one still running
+// (xmin) on. So the rows stamped from that id on hold everything the reader has not seen, whichever commits
+// first; the reader reads them in one REPEATABLE READ snapshot and starts from that snapshot's xmin next
+// time. Two snapshots that read the same saw the same commits: nothing was written in between.
+inline constexpr const char* kBeginSnapshot = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+inline constexpr const char* kSnapshot =
+    "SELECT pg_current_snapshot()::text, pg_snapshot_xmin(pg_current_snapshot())::text::bigint";
+inline constexpr const char* kChangeMark = "SELECT pg_current_snapshot()::text";
 
 inline constexpr const char* kUserByDevice = "SELECT id, device_id, username FROM users WHERE device_id = $1";
 // A device's creations are counted and added one at a time, whichever process takes them.
@@ -94,14 +95,14 @@ inline constexpr const char* kInsertUser =
 inline constexpr const char* kRenameUser =
     "UPDATE users SET username = $2, username_key = $3, updated_at = $4 WHERE id = $1";
 inline constexpr const char* kTouchCreatorAnimatronics =
-    "UPDATE animatronics SET updated_at = $2 WHERE creator_id = $1";
+    "UPDATE animatronics SET updated_at = $2, version = " HT_THIS_CHANGE " WHERE creator_id = $1";
 
 inline constexpr const char* kCountCreationsSince =
     "SELECT count(*) FROM animatronics a JOIN users u ON u.id = a.creator_id "
     "WHERE u.device_id = $1 AND a.created_at >= $2";
 inline constexpr const char* kInsertAnimatronic =
-    "INSERT INTO animatronics (creator_id, name, description, image, language, created_at, updated_at) "
-    "VALUES ($1, $2, $3, $4, $5, $6, $6) RETURNING id";
+    "INSERT INTO animatronics (creator_id, name, description, image, language, created_at, updated_at, version) "
+    "VALUES ($1, $2, $3, $4, $5, $6, $6, " HT_THIS_CHANGE ") RETURNING id";
 inline constexpr const char* kInsertPicture = "INSERT INTO pictures (name, bytes) VALUES ($1, $2)";
 inline constexpr const char* kReadPicture = "SELECT bytes FROM pictures WHERE name = $1";
 inline constexpr const char* kPictureNames = "SELECT image FROM animatronics";
@@ -113,8 +114,7 @@ inline constexpr const char* kPictureNames = "SELECT image FROM animatronics";
     "JOIN users u ON u.id = a.creator_id "
 inline constexpr const char* kAnimatronicById = HT_SELECT_ANIMATRONIC "WHERE a.reports < $1 AND a.id = $2";
 // Hidden ones too: a reader that holds them must learn that they are gone.
-inline constexpr const char* kAnimatronicsChangedAfter = HT_SELECT_ANIMATRONIC
-    "WHERE a.version > $2 ORDER BY a.version";
+inline constexpr const char* kChangesSince = HT_SELECT_ANIMATRONIC "WHERE a.version >= $2 ORDER BY a.version";
 inline constexpr const char* kAnimatronicsByCreator = HT_SELECT_ANIMATRONIC
     "WHERE a.reports < $1 AND a.creator_id = $2 ORDER BY a.created_at DESC, a.id DESC";
 #undef HT_SELECT_ANIMATRONIC
@@ -127,12 +127,15 @@ inline constexpr const char* kInsertLike =
     "INSERT INTO likes (device_id, animatronic_id, created_at) VALUES ($1, $2, $3)";
 inline constexpr const char* kDeleteLike = "DELETE FROM likes WHERE device_id = $1 AND animatronic_id = $2";
 inline constexpr const char* kAddLikes =
-    "UPDATE animatronics SET likes = likes + $2, updated_at = $3 WHERE id = $1 RETURNING likes";
+    "UPDATE animatronics SET likes = likes + $2, updated_at = $3, version = " HT_THIS_CHANGE
+    " WHERE id = $1 RETURNING likes";
 
 inline constexpr const char* kInsertReport =
     "INSERT INTO reports (device_id, animatronic_id, reason, created_at) VALUES ($1, $2, $3, $4) "
     "ON CONFLICT DO NOTHING";
-inline constexpr const char* kAddReport = "UPDATE animatronics SET reports = reports + 1 WHERE id = $1";
+inline constexpr const char* kAddReport =
+    "UPDATE animatronics SET reports = reports + 1, version = " HT_THIS_CHANGE " WHERE id = $1";
+#undef HT_THIS_CHANGE
 
 inline constexpr const char* kInsertSecret = "INSERT INTO secrets (name, value) VALUES ($1, $2) ON CONFLICT DO NOTHING";
 inline constexpr const char* kSecret = "SELECT value FROM secrets WHERE name = $1";

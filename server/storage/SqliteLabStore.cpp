@@ -1,5 +1,6 @@
 #include "SqliteLabStore.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "SqliteSql.h"
@@ -179,11 +180,13 @@ std::optional<AnimatronicRecord> SqliteLabStore::FindAnimatronic(int64_t id) {
     return ReadAnimatronic(query);
 }
 
-std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsChangedAfter(int64_t version) {
+AnimatronicChanges SqliteLabStore::ChangesSince(int64_t position) {
     Lease db = pool_.Borrow();
     SqliteQuery query = db->Query(sql::kAnimatronicsChangedAfter);
-    query.Bind(1, options_.hideAfterReports).Bind(2, version);
-    return ReadAnimatronics(query);
+    query.Bind(1, options_.hideAfterReports).Bind(2, position);
+    AnimatronicChanges changes{ReadAnimatronics(query), position, {}};
+    for (const AnimatronicRecord& record : changes.records) changes.position = std::max(changes.position, record.version);
+    return changes;
 }
 
 std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsByCreator(int64_t userId) {

@@ -40,7 +40,8 @@ public:
     CreatedAnimatronic CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
                                          const std::string& now, const std::string& since, int maxSince) override;
     std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) override;
-    std::vector<AnimatronicRecord> AnimatronicsChangedAfter(int64_t version) override;
+    // The position is the highest change number read.
+    AnimatronicChanges ChangesSince(int64_t position) override;
     std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) override;
     std::optional<LikeState> CheckLike(const std::string& deviceId, int64_t animatronicId) override;
     std::optional<LikeState> ToggleLike(const std::string& deviceId, int64_t animatronicId,

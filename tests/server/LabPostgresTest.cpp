@@ -3,6 +3,7 @@
 // reaches a log. The cluster comes from scripts/test-postgres (CTest's "postgres" fixture, or scripts/test).
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -218,8 +219,8 @@ TEST_F(LabPostgresTest, RequestsCarryOnWhenTheDatabaseDropsTheConnections) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
-// A database of the first schema, with rows in it, takes the second: the change counter starts where the
-// rows' change numbers end, so a list built before keeps working.
+// A database of the first schema, with rows in it, takes the second: its rows come with the first read of
+// the changes, and a write after that read with the next one.
 TEST_F(LabPostgresTest, MigratesADatabaseOfTheFirstSchema) {
     {
         lab::PgConnection db(url_);
@@ -231,18 +232,49 @@ TEST_F(LabPostgresTest, MigratesADatabaseOfTheFirstSchema) {
             " VALUES (7, 1, 'Old', 'd', 'x.jpg', 'English', '2026-01-01 00:00:00', '2026-01-01 00:00:00');");
     }
     lab::PgLabStore store({url_});
-    std::vector<lab::AnimatronicRecord> records = store.AnimatronicsChangedAfter(0);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].name, "Old");
-    EXPECT_EQ(records[0].version, 7);
-    EXPECT_EQ(store.LastChange(), 7);
+    lab::AnimatronicChanges first = store.ChangesSince(0);
+    ASSERT_EQ(first.records.size(), 1u);
+    EXPECT_EQ(first.records[0].name, "Old");
+    EXPECT_EQ(store.ChangeMark(), first.mark);  // nothing written since
+    EXPECT_TRUE(store.ChangesSince(first.position).records.empty());
+
     ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
-    EXPECT_EQ(store.LastChange(), 8);
-    records = store.AnimatronicsChangedAfter(7);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].likes, 1);
+    EXPECT_NE(store.ChangeMark(), first.mark);
+    lab::AnimatronicChanges next = store.ChangesSince(first.position);
+    ASSERT_EQ(next.records.size(), 1u);
+    EXPECT_EQ(next.records[0].likes, 1);
     EXPECT_EQ(lab::PgConnection(url_).Query("SELECT version FROM schema_version").Int(0, 0),
               lab::PgLabStore::SchemaVersion());
+}
+
+// A write that began before a reader looked and commits after it is not lost, although writes that began
+// later committed first: the reader's next look still has it.
+TEST_F(LabPostgresTest, AWriteThatCommitsLateIsStillInTheNextLook) {
+    lab::PgLabStore store({url_});
+    ASSERT_EQ(store.SaveUser("dev", "Ann", "ann", "2026-01-01 00:00:00"), lab::SaveUserResult::Created);
+    for (const char* name : {"Slow", "Quick"}) {
+        ASSERT_EQ(store.CreateAnimatronic("dev", {name, "d", std::string(name) + ".jpg", "English", "bytes"},
+                                          "2026-01-01 00:00:00", "2026-01-01 00:00:00", 100)
+                      .result,
+                  lab::CreateResult::Created);
+    }
+    lab::AnimatronicChanges seen = store.ChangesSince(0);
+    ASSERT_EQ(seen.records.size(), 2u);
+
+    // The slow like takes its id first and holds it open; the quick one comes after and commits at once.
+    lab::PgConnection slow(url_);
+    slow.Execute("BEGIN");
+    slow.Execute("UPDATE animatronics SET likes = likes + 1, version = pg_current_xact_id()::text::bigint WHERE id = 1");
+    ASSERT_TRUE(store.ToggleLike("fan", 2, "2026-01-01 00:00:01"));
+    lab::AnimatronicChanges middle = store.ChangesSince(seen.position);
+    ASSERT_EQ(middle.records.size(), 1u);
+    EXPECT_EQ(middle.records[0].name, "Quick");
+    slow.Execute("COMMIT");
+
+    std::vector<lab::AnimatronicRecord> late = store.ChangesSince(middle.position).records;
+    auto slowRecord = std::find_if(late.begin(), late.end(), [](const auto& r) { return r.name == "Slow"; });
+    ASSERT_NE(slowRecord, late.end());
+    EXPECT_EQ(slowRecord->likes, 1);
 }
 
 TEST(PgAddressTest, PasswordsAreRedactedForLogs) {

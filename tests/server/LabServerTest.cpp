@@ -402,12 +402,12 @@ TEST(SqliteLabStoreTest, MigratesADatabaseOfTheFirstSchema) {
     }
     {
         lab::SqliteLabStore store({path.string()});
-        std::vector<lab::AnimatronicRecord> records = store.AnimatronicsChangedAfter(0);
+        std::vector<lab::AnimatronicRecord> records = store.ChangesSince(0).records;
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].name, "Old");
         EXPECT_EQ(records[0].version, 7);
         ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
-        records = store.AnimatronicsChangedAfter(7);
+        records = store.ChangesSince(7).records;
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].likes, 1);
     }
