@@ -121,22 +121,4 @@ PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params
 
 void PgConnection::Execute(const char* sql) { PQclear(Check(conn_, PQexec(conn_, sql))); }
 
-PgTransaction::PgTransaction(PgConnection& connection, const char* begin) : connection_(connection) {
-    connection_.Execute(begin);
-}
-
-PgTransaction::~PgTransaction() {
-    if (done_) return;
-    try {
-        connection_.Execute("ROLLBACK");
-    } catch (const PgError&) {
-        // The connection is gone; the server rolled back by itself.
-    }
-}
-
-void PgTransaction::Commit() {
-    connection_.Execute("COMMIT");
-    done_ = true;
-}
-
 }  // namespace ht::lab

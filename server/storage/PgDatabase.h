@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ScopedTransaction.h"
+
 struct pg_conn;
 struct pg_result;
 
@@ -96,15 +98,10 @@ private:
 };
 
 // BEGIN (or the given BEGIN ...) on construction, ROLLBACK unless Commit() was called.
-class PgTransaction {
+class PgTransaction : public ScopedTransaction<PgConnection, PgError> {
 public:
-    explicit PgTransaction(PgConnection& connection, const char* begin = "BEGIN");
-    ~PgTransaction();
-    void Commit();
-
-private:
-    PgConnection& connection_;
-    bool done_ = false;
+    explicit PgTransaction(PgConnection& connection, const char* begin = "BEGIN")
+        : ScopedTransaction(connection, begin) {}
 };
 
 }  // namespace ht::lab
