@@ -1,4 +1,5 @@
-// The preferences file's decoding on any bytes: what decodes encodes to a file that decodes to the same values.
+// The preferences file's decoding on any bytes: what decodes, whole or in part, encodes to a file that decodes whole
+// to the same values.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (problem.empty()) std::abort();
         return 0;
     }
+    // What was read, whole or in part, is written as a file that reads whole.
     const std::string encoded = ht::PrefsFile::Encode(*entries);
     const auto back = ht::PrefsFile::Decode(encoded, problem);
-    if (!back || ht::PrefsFile::Encode(*back) != encoded) std::abort();
+    if (!back || !problem.empty() || ht::PrefsFile::Encode(*back) != encoded) std::abort();
     return 0;
 }

@@ -208,9 +208,8 @@ std::string QornApi::RedactForLog(const std::string& body) {
 }
 
 std::string QornApi::LogExcerpt(const std::string& body) {
-    std::size_t end = std::min(body.size(), kLogExcerptBytes);
     // Back to the start of a UTF-8 character, and of an escape, so that the cut splits neither.
-    while (end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) --end;
+    std::size_t end = ht::Utf8CutPoint(body, kLogExcerptBytes);
     const std::size_t escape = body.rfind('\\', end);
     if (end < body.size() && escape != std::string::npos && end - escape < 12) end = escape;
     std::string text = RedactForLog(body.substr(0, end));

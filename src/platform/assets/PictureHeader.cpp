@@ -41,6 +41,25 @@ std::optional<PictureSize> JpegSize(const unsigned char* p, std::size_t n) {
     return std::nullopt;
 }
 
+// The first frame's size: a decoder makes a picture of the frame, whatever the screen descriptor says.
+std::optional<PictureSize> GifSize(const unsigned char* p, std::size_t n) {
+    const unsigned char packed = p[10];
+    std::size_t i = 13;
+    if (packed & 0x80) i += 3 * (std::size_t(2) << (packed & 7));  // the global colour table
+    while (i < n) {
+        if (p[i] == ',') {
+            if (i + 9 > n) return std::nullopt;
+            return PictureSize{Le16(p + i + 5), Le16(p + i + 7), PictureFormat::Gif};
+        }
+        if (p[i] != '!' || i + 2 > n) return std::nullopt;  // the trailer, or not a GIF block
+        i += 2;
+        // An extension's data: sub-blocks, each led by its length, up to an empty one.
+        while (i < n && p[i] != 0) i += 1 + std::size_t(p[i]);
+        ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
@@ -50,10 +69,13 @@ std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
     if (n >= 24 && std::memcmp(p, kPng, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
         return PictureSize{Be32(p + 16), Be32(p + 20), PictureFormat::Png};
     if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) return JpegSize(p, n);
-    if (n >= 10 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0))
-        return PictureSize{Le16(p + 6), Le16(p + 8), PictureFormat::Gif};
-    if (n >= 26 && p[0] == 'B' && p[1] == 'M')
+    if (n >= 13 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0)) return GifSize(p, n);
+    if (n >= 26 && p[0] == 'B' && p[1] == 'M') {
+        // An OS/2 bitmap's 12-byte core header holds 16-bit sizes; every later header 32-bit ones, the height
+        // negative when the rows are stored top-down.
+        if (Le32(p + 14) == 12) return PictureSize{Le16(p + 18), Le16(p + 20), PictureFormat::Bmp};
         return PictureSize{std::llabs(int64_t(Le32(p + 18))), std::llabs(int64_t(Le32(p + 22))), PictureFormat::Bmp};
+    }
     return std::nullopt;
 }
 

@@ -16,7 +16,8 @@ struct PictureSize {
     PictureFormat format = PictureFormat::Png;
 };
 
-/// The format and dimensions from a PNG, JPEG, GIF or BMP header; none for other or damaged data.
+/// The format and dimensions from a PNG, JPEG, GIF (its first frame's) or BMP header; none for other or damaged
+/// data.
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes);
 
 }  // namespace ht

@@ -1,9 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 #include "platform/core/Trace.h"
+#include "platform/core/Utf8.h"
 
 namespace ht {
 
@@ -44,9 +47,15 @@ void Log::Write(Level level, const std::string& message) {
 }
 
 void Log::WriteV(Level level, const char* format, va_list args) {
-    char buffer[2048];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    Write(level, buffer);
+    // The three bytes past the longest line tell whether the cut falls inside a character.
+    char buffer[kLongestLine + 4];
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (length < 0) {
+        Write(level, std::string("(a log line that could not be formatted: ") + format + ")");
+        return;
+    }
+    const std::string_view text(buffer, std::min(static_cast<size_t>(length), sizeof buffer - 1));
+    Write(level, std::string(text.substr(0, Utf8CutPoint(text, kLongestLine))));
 }
 
 void Log::Info(const char* format, ...) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 namespace ht {
@@ -20,6 +21,8 @@ public:
     /// Standard error gets only warnings and errors when quiet (headless test runs).
     static void SetQuiet(bool quiet);
     static const char* LevelName(Level level);
+    /// Formatted lines are cut to this many bytes, between characters.
+    static constexpr size_t kLongestLine = 2047;
 
 private:
     static void WriteV(Level level, const char* format, va_list args);

@@ -109,4 +109,11 @@ std::string_view Utf8Prefix(std::string_view text, size_t count) {
     return text.substr(0, pos);
 }
 
+size_t Utf8CutPoint(std::string_view text, size_t maxBytes) {
+    if (maxBytes >= text.size()) return text.size();
+    for (size_t back = 0; back <= 3 && back <= maxBytes; ++back)
+        if (!IsContinuation(text[maxBytes - back])) return maxBytes - back;
+    return maxBytes;
+}
+
 }  // namespace ht

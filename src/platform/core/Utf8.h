@@ -28,5 +28,9 @@ size_t Utf8NextBoundary(std::string_view text, size_t pos);
 void Utf8PopBack(std::string& text);
 /// The first `count` code points.
 std::string_view Utf8Prefix(std::string_view text, size_t count);
+/// Where to cut `text` to at most `maxBytes` bytes without splitting a character: `maxBytes` moved back to the
+/// start of the character it falls in (by at most three bytes: a longer run of continuation bytes is not text
+/// anyway), or the whole length when it fits.
+size_t Utf8CutPoint(std::string_view text, size_t maxBytes);
 
 }  // namespace ht

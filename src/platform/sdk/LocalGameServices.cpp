@@ -7,7 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/WallClock.h"
-#include "platform/services/DurableFile.h"
 
 namespace ht {
 
@@ -57,32 +56,17 @@ std::optional<std::string> FromBase64(const std::string& text) {
 
 }  // namespace
 
-LocalGameServices::LocalGameServices(std::string path) : path_(std::move(path)) {}
+LocalGameServices::LocalGameServices(std::string path) : file_(std::move(path), "Game services file") {}
 
 void LocalGameServices::Load() {
     achievements_.clear();
     boards_.clear();
     savedGames_.clear();
-    mainIsGood_ = false;
-    if (path_.empty()) return;
-    if (ReadOne(path_)) {
-        mainIsGood_ = true;
-        return;
-    }
+    if (path().empty()) return;
     // The backup holds what the file held before its last write: at most the latest unlock is lost.
-    if (ReadOne(BackupPath())) Log::Warning("Game services records restored from %s", BackupPath().c_str());
-}
-
-bool LocalGameServices::ReadOne(const std::string& path) {
-    const std::optional<std::string> text = DurableFile::Read(path);
-    if (!text) return false;
-    std::string problem;
-    if (Decode(*text, problem)) return true;
-    // Kept for a look by hand; the player goes on with what can be read rather than a broken game.
-    const std::string aside = DurableFile::MoveAside(path);
-    Log::Warning("Game services file %s is damaged (%s); moved to %s", path.c_str(), problem.c_str(),
-                 aside.empty() ? "nowhere" : aside.c_str());
-    return false;
+    file_.Load([this](const std::string& text, std::string& problem) {
+        return Decode(text, problem) ? BackedUpFile::Reading::Whole : BackedUpFile::Reading::Not;
+    });
 }
 
 bool LocalGameServices::ReportProgress(const std::string& id, double progress, const std::string& date) {
@@ -186,11 +170,13 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
         problem = "not JSON";
         return false;
     }
-    if (root.value("format", "") != kFormat || !root.contains("version") || !root["version"].is_number_integer()) {
+    const auto format = root.find("format");
+    const auto version = root.find("version");
+    if (format == root.end() || *format != kFormat || version == root.end() || !version->is_number_integer()) {
         problem = "not a game services file";
         return false;
     }
-    if (root["version"].get<int>() > kVersion) {
+    if (version->get<int64_t>() > kVersion) {
         problem = "made by a newer version";
         return false;
     }
@@ -253,14 +239,9 @@ bool LocalGameServices::Decode(const std::string& text, std::string& problem) {
 std::string LocalGameServices::Today() { return FormatNow("%Y-%m-%d %H:%M", false); }
 
 bool LocalGameServices::Save() {
-    if (path_.empty()) return true;
-    // A file that could not be read is never made the backup: it would replace a good one.
-    if (mainIsGood_ && DurableFile::Exists(path_)) DurableFile::KeepBackup(path_, BackupPath());
-    if (DurableFile::Replace(path_, Encode())) {
-        mainIsGood_ = true;
-        return true;
-    }
-    Log::Warning("Game services file %s could not be written", path_.c_str());
+    if (path().empty()) return true;
+    if (file_.Save(Encode())) return true;
+    Log::Warning("Game services file %s could not be written", path().c_str());
     return false;
 }
 

@@ -1,7 +1,7 @@
 // The local game-services provider's records: which achievements are unlocked (and when), each board's best
 // scores with their dates, and the saved games by name, kept in one JSON file written crash-safely: each write
 // replaces the file atomically and keeps the one before as "<file>.bak", which is read when the file is missing or
-// damaged.
+// cannot be read (see BackedUpFile).
 //
 // On disk:
 //   {"format": "hollowtide-gameservices", "version": 1,
@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/services/BackedUpFile.h"
 
 namespace ht {
 
@@ -48,7 +50,8 @@ public:
     /// Bound to a file: Load reads it and every change writes it.
     explicit LocalGameServices(std::string path);
 
-    /// Reads the file, else its backup. A damaged one is moved aside with a warning; with neither, a fresh start.
+    /// Reads the file, else its backup. One that cannot be read whole is moved aside with a warning, never written
+    /// over; with neither, a fresh start.
     void Load();
 
     /// Raises an achievement's progress; at 100 it is unlocked with this date (kept from the first unlock on).
@@ -72,8 +75,8 @@ public:
     const std::vector<Score>& BestScores(const std::string& boardId) const;
     const std::vector<Achievement>& achievements() const { return achievements_; }
     const std::vector<Board>& boards() const { return boards_; }
-    const std::string& path() const { return path_; }
-    std::string BackupPath() const { return path_ + ".bak"; }
+    const std::string& path() const { return file_.path(); }
+    std::string BackupPath() const { return file_.BackupPath(); }
 
     std::string Encode() const;
     /// Reads a whole file's text; false (and nothing changed) when it is not a well-formed records file.
@@ -83,11 +86,9 @@ public:
     static std::string Today();
 
 private:
-    bool ReadOne(const std::string& path);
     bool Save();
 
-    std::string path_;
-    bool mainIsGood_ = false;  // the file is one that was read whole or written by us
+    BackedUpFile file_{"", "Game services file"};
     std::vector<Achievement> achievements_;
     std::vector<Board> boards_;
     std::vector<SavedGame> savedGames_;

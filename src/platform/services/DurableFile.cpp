@@ -54,6 +54,24 @@ std::string UtcStamp() {
     return text;
 }
 
+// Writes, syncs and closes a file just opened for writing; false (and logged) on any failure.
+bool WriteSyncedTo(Descriptor& file, const std::string& path, const std::string& data) {
+    if (file.fd < 0) {
+        Log::Warning("Could not create %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!WriteAll(file.fd, data.data(), data.size()) || ::fsync(file.fd) != 0) {
+        Log::Warning("Could not write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const int fd = std::exchange(file.fd, -1);
+    if (::close(fd) != 0) {
+        Log::Warning("Could not write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> DurableFile::Read(const std::string& path) {
@@ -81,28 +99,42 @@ bool DurableFile::Exists(const std::string& path) {
 
 bool DurableFile::WriteSynced(const std::string& path, const std::string& data) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.fd < 0) {
-        Log::Warning("Could not create %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+    return WriteSyncedTo(file, path, data);
+}
+
+std::string DurableFile::WriteBeside(const std::string& temporary, const std::string& data) {
+    // What a save that stopped half-way left is never written into, only removed: it may be read-only.
+    struct stat info;
+    if (::lstat(temporary.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink(temporary.c_str());
+    {
+        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (file.fd >= 0 || errno != EEXIST) {
+            const bool created = file.fd >= 0;
+            if (WriteSyncedTo(file, temporary, data)) return temporary;
+            if (created) Remove(temporary);
+            return "";
+        }
     }
-    if (!WriteAll(file.fd, data.data(), data.size()) || ::fsync(file.fd) != 0) {
-        Log::Warning("Could not write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    const int fd = std::exchange(file.fd, -1);
-    if (::close(fd) != 0) {
-        Log::Warning("Could not write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    return true;
+    // A folder, or something else we do not remove, holds the name.
+    std::string unique = temporary + "-XXXXXX";
+    Descriptor file(::mkostemp(unique.data(), O_CLOEXEC));
+    if (WriteSyncedTo(file, unique, data)) return unique;
+    if (file.fd >= 0) Remove(unique);
+    return "";
 }
 
 bool DurableFile::Replace(const std::string& path, const std::string& data) {
-    const std::string temporary = path + ".tmp";
-    if (!WriteSynced(temporary, data) || !Rename(temporary, path)) return false;
+    const std::string temporary = WriteBeside(path + ".tmp", data);
+    if (temporary.empty()) return false;
+    if (!Rename(temporary, path)) {
+        Remove(temporary);
+        return false;
+    }
     SyncFolderOf(path);
     return true;
 }
+
+void DurableFile::Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 bool DurableFile::KeepBackup(const std::string& path, const std::string& backup) {
     const std::string staged = backup + ".tmp";
@@ -128,11 +160,27 @@ void DurableFile::SyncFolderOf(const std::string& path) {
 }
 
 std::string DurableFile::MoveAside(const std::string& path) {
+    const std::string target = AsideName(path);
+    if (!Rename(path, target)) return "";
+    SyncFolderOf(path);
+    return target;
+}
+
+std::string DurableFile::CopyAside(const std::string& path) {
+    const std::string target = AsideName(path);
+    if (::link(path.c_str(), target.c_str()) != 0) {
+        // No hard links here: a copy keeps the same bytes.
+        const auto data = Read(path);
+        if (!data || !WriteSynced(target, *data)) return "";
+    }
+    SyncFolderOf(path);
+    return target;
+}
+
+std::string DurableFile::AsideName(const std::string& path) {
     const std::string base = path + ".damaged-" + UtcStamp();
     std::string target = base;
     for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (!Rename(path, target)) return "";
-    SyncFolderOf(path);
     return target;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/PrefsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,7 +10,6 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
-#include "platform/services/DurableFile.h"
 
 namespace ht {
 
@@ -68,7 +68,7 @@ std::optional<PrefValue> DecodeValue(const Json& tagged) {
 
 }  // namespace
 
-PrefsFile::PrefsFile(std::string path) : path_(std::move(path)) {}
+PrefsFile::PrefsFile(std::string path) : file_(std::move(path), "Preferences file") {}
 
 std::string PrefsFile::Encode(const PrefEntries& entries) {
     // Written line by line rather than built as one JSON object: inserting into an ordered object searches it
@@ -86,7 +86,9 @@ std::string PrefsFile::Encode(const PrefEntries& entries) {
     return text;
 }
 
-std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::string& problem) {
+std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::string& problem,
+                                             std::vector<std::string>* setAside) {
+    problem.clear();
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         problem = text.empty() ? "the file is empty" : "the file is not whole JSON";
@@ -104,72 +106,64 @@ std::optional<PrefEntries> PrefsFile::Decode(const std::string& text, std::strin
         problem = "the file is not a preferences file";
         return std::nullopt;
     }
-    if (!version || *version != kVersion) {
-        problem = "the file has an unknown version";
-        return std::nullopt;
-    }
+    // Another version of the game may write other values as well: those that read as ours are kept.
+    if (!version || *version != kVersion)
+        problem = "the file has an unknown version " + (version ? Dump(*version) : std::string("(none)"));
     PrefEntries entries;
+    std::vector<std::string> unread;
     for (const auto& [key, tagged] : values->items()) {
-        auto value = DecodeValue(tagged);
-        if (!value) {
-            problem = "the value of \"" + key + "\" is not a typed value";
-            return std::nullopt;
-        }
-        entries.emplace_back(key, std::move(*value));
+        if (auto value = DecodeValue(tagged)) entries.emplace_back(key, std::move(*value));
+        else unread.push_back(key);
+    }
+    if (!unread.empty()) {
+        // The warning names a few; the file moved aside keeps them all.
+        constexpr size_t kNamed = 5;
+        std::string names;
+        for (size_t i = 0; i < unread.size() && i < kNamed; ++i) names += (i ? ", " : "") + Dump(unread[i]);
+        if (unread.size() > kNamed) names += " and " + std::to_string(unread.size() - kNamed) + " more";
+        problem += (problem.empty() ? "" : "; ") +
+                   std::string(unread.size() == 1 ? "the value of " : "the values of ") + names +
+                   (unread.size() == 1 ? " is not a typed value" : " are not typed values");
+    }
+    if (setAside) *setAside = std::move(unread);
+    return entries;
+}
+
+namespace {
+
+// Reads a preferences file's text into `into` for BackedUpFile.
+BackedUpFile::Reader ReadInto(PrefEntries& into, std::vector<std::string>* setAside) {
+    return [&into, setAside](const std::string& text, std::string& problem) {
+        auto decoded = PrefsFile::Decode(text, problem, setAside);
+        if (!decoded) return BackedUpFile::Reading::Not;
+        into = std::move(*decoded);
+        return problem.empty() ? BackedUpFile::Reading::Whole : BackedUpFile::Reading::Partly;
+    };
+}
+
+}  // namespace
+
+PrefEntries PrefsFile::Load(bool& restored) {
+    PrefEntries entries;
+    std::vector<std::string> setAside;
+    const BackedUpFile::Source source = file_.Load(ReadInto(entries, &setAside));
+    restored = source == BackedUpFile::Source::Backup || source == BackedUpFile::Source::MainPartly;
+    if (source != BackedUpFile::Source::MainPartly || setAside.empty()) return entries;
+
+    // A value that did not read may still be in the backup, as it was before the last save.
+    PrefEntries older;
+    const auto backup = file_.ReadBackup(ReadInto(older, nullptr));
+    if (backup != BackedUpFile::Outcome::Whole && backup != BackedUpFile::Outcome::Partly) return entries;
+    for (const std::string& key : setAside) {
+        const auto same = [&key](const auto& entry) { return entry.first == key; };
+        const auto found = std::find_if(older.begin(), older.end(), same);
+        if (found == older.end() || std::any_of(entries.begin(), entries.end(), same)) continue;
+        entries.push_back(*found);
+        Log::Warning("Preference %s taken from the backup %s", Dump(key).c_str(), BackupPath().c_str());
     }
     return entries;
 }
 
-PrefsFile::Outcome PrefsFile::ReadOne(const std::string& path, PrefEntries& entries) const {
-    const auto text = DurableFile::Read(path);
-    if (!text && !DurableFile::Exists(path)) return Outcome::Missing;
-    std::string problem = "it cannot be read";
-    auto decoded = text ? Decode(*text, problem) : std::nullopt;
-    if (!decoded) {
-        const std::string aside = DurableFile::MoveAside(path);
-        Log::Warning("Preferences file %s is damaged (%s); moved aside to %s", path.c_str(), problem.c_str(),
-                     aside.empty() ? "nowhere: it could not be moved" : aside.c_str());
-        return Outcome::Damaged;
-    }
-    entries = std::move(*decoded);
-    return Outcome::Read;
-}
-
-PrefEntries PrefsFile::Load(bool& restored) {
-    restored = false;
-    PrefEntries entries;
-    const Outcome main = ReadOne(path_, entries);
-    mainIsGood_ = main == Outcome::Read;
-    if (mainIsGood_) return entries;
-    // A stale temporary file is never trusted: it may be the half-written remains of a save that crashed.
-    const Outcome backup = ReadOne(BackupPath(), entries);
-    if (backup == Outcome::Read) {
-        Log::Warning("Preferences restored from the backup %s", BackupPath().c_str());
-        restored = true;
-        return entries;
-    }
-    if (main == Outcome::Damaged || backup == Outcome::Damaged)
-        Log::Warning("No readable preferences in %s or its backup: starting from the defaults", path_.c_str());
-    return {};
-}
-
-bool PrefsFile::Save(const PrefEntries& entries) {
-    const std::string temporary = TemporaryPath();
-    if (!DurableFile::WriteSynced(temporary, Encode(entries))) return false;
-    if (DurableFile::Exists(path_)) {
-        if (mainIsGood_) {
-            // Until the last rename the current file stays in place; after it the backup holds the version it
-            // replaced.
-            if (!DurableFile::KeepBackup(path_, BackupPath())) return false;
-        } else if (DurableFile::MoveAside(path_).empty()) {
-            // A damaged file that could not be moved aside at load: it must neither become the backup nor be lost.
-            return false;
-        }
-    }
-    if (!DurableFile::Rename(temporary, path_)) return false;
-    DurableFile::SyncFolderOf(path_);
-    mainIsGood_ = true;
-    return true;
-}
+bool PrefsFile::Save(const PrefEntries& entries) { return file_.Save(Encode(entries)); }
 
 }  // namespace ht

@@ -31,5 +31,24 @@ TEST(Utf8CheckTest, TellsWellFormedFromBrokenText) {
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
 }
 
+TEST(Utf8CutTest, CutsBeforeTheCharacterTheLimitFallsIn) {
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        size_t cut;
+    };
+    const Case cases[] = {
+        {"abc", 5, 3},  // fits
+        {"abc", 3, 3},
+        {"ab\xD0\x96", 3, 2},                // inside a two-byte letter
+        {"\xD0\x96", 1, 0},                  // inside the first letter
+        {"a\xF0\x9F\x91\xBB", 4, 1},         // inside a four-byte letter, at its last byte
+        {"a\xF0\x9F\x91\xBB\x62", 5, 5},     // just after it (then "b")
+        {"\x80\x80\x80\x80\x80\x80", 5, 5},  // stray continuation bytes: cut where asked
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8CutPoint(c.text, c.maxBytes), c.cut) << testing::PrintToString(c.text) << " at " << c.maxBytes;
+}
+
 }  // namespace
 }  // namespace ht::test

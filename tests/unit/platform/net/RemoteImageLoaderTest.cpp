@@ -50,7 +50,8 @@ TEST(PictureCodecTest, ReadsTheSizeFromTheHeaderOfEachFormat) {
     const std::vector<Case> cases = {
         {"png", PngBytes(17, 9), std::pair<int64_t, int64_t>{17, 9}},
         {"jpeg", jpeg, std::pair<int64_t, int64_t>{33, 21}},
-        {"gif", std::string("GIF89a\x40\x01\xF0\x00", 10), std::pair<int64_t, int64_t>{320, 240}},
+        {"gif", std::string("GIF89a\x40\x01\xF0\x00\0\0\0,\0\0\0\0\x40\x01\xF0\x00\0", 23),
+         std::pair<int64_t, int64_t>{320, 240}},
         {"bmp", bmp, std::pair<int64_t, int64_t>{5, 3}},
         {"text", "hello, this is not a picture at all", std::nullopt},
         {"a cut jpeg", jpeg.substr(0, 6), std::nullopt},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -104,6 +107,55 @@ TEST_F(GameServiceSdkTest, ADamagedFileIsMovedAsideAndPlayGoesOn) {
     EXPECT_TRUE(answer);
     GameServiceSdk::Reset();
     EXPECT_TRUE(GameServiceSdk::Local().IsUnlocked("achievement_night_1"));
+}
+
+// A file that cannot be read whole (a "format" of another type, no read permission, not a file at all) is moved
+// aside as it was, and the records come from the backup; the next unlock is written beside them, over neither.
+TEST_F(GameServiceSdkTest, AFileThatCannotBeReadIsMovedAsideAndTheBackupUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const auto write = [](const char* text) {
+        return [text](const std::string& path) { ASSERT_TRUE(DurableFile::WriteSynced(path, text)); };
+    };
+    std::vector<Case> cases = {
+        {"format a number", write(R"({"format": 7, "version": 1, "achievements": {}})")},
+        {"format an object", write(R"({"format": {"name": "hollowtide-gameservices"}, "version": 1})")},
+        {"not a file", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    // Permissions do not stop root: this case counts only for a player's own account.
+    if (::geteuid() != 0) {
+        cases.push_back({"no read permission", [](const std::string& path) {
+                             ASSERT_TRUE(DurableFile::WriteSynced(path, "{}"));
+                             std::filesystem::permissions(path, std::filesystem::perms::none);
+                         }});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        UserData::SetRoot(caseDir.path());
+        GameServiceSdk::Reset();
+        const std::string path = caseDir.File("gameservices.json");
+        LocalGameServices before;
+        before.ReportProgress("achievement_night_1", 100, "d1");
+        ASSERT_TRUE(DurableFile::WriteSynced(path + ".bak", before.Encode()));
+        c.spoil(path);
+
+        bool answer = false;
+        GameServiceSdk::ReportProgress("achievement_night_2", 100, [&](bool ok) { answer = ok; });
+        Step();
+        EXPECT_TRUE(answer);
+        GameServiceSdk::Reset();  // as a new run of the program would
+        EXPECT_TRUE(GameServiceSdk::Local().IsUnlocked("achievement_night_1")) << "the backup was read";
+        EXPECT_TRUE(GameServiceSdk::Local().IsUnlocked("achievement_night_2")) << "the unlock was kept";
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path()))
+            if (entry.path().filename().string().rfind("gameservices.json.damaged-", 0) == 0)
+                aside.push_back(entry.path().string());
+        ASSERT_EQ(aside.size(), 1u) << "moved aside, not written over";
+        EXPECT_EQ(std::filesystem::is_directory(aside[0]), std::string(c.name) == "not a file");
+    }
 }
 
 TEST_F(GameServiceSdkTest, AFileThatCannotBeWrittenAnswersFalseAndKeepsTheUnlockForThisRun) {

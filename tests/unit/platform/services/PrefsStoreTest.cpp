@@ -1,5 +1,6 @@
-#include <climits>
 #include <cfloat>
+#include <climits>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -21,12 +22,23 @@ protected:
     }
 
     /// Leaves "MaxNight" 1 in the backup and 2 in the main file.
-    void SaveTwoVersions() {
-        PrefsStore::Load(Main());
+    void SaveTwoVersions() { SaveTwoVersionsTo(Main()); }
+    static void SaveTwoVersionsTo(const std::string& main) {
+        PrefsStore::Close();
+        PrefsStore::Load(main);
         PrefsStore::SetInt("MaxNight", 1);
         ASSERT_TRUE(PrefsStore::Save());
         PrefsStore::SetInt("MaxNight", 2);
         ASSERT_TRUE(PrefsStore::Save());
+    }
+
+    /// The files of `folder` that a damaged "prefs.json" was moved aside to.
+    static std::vector<std::string> MovedAside(const std::string& folder) {
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
+                aside.push_back(entry.path().string());
+        return aside;
     }
 };
 
@@ -161,8 +173,8 @@ TEST_F(PrefsStoreTest, TheBackupHoldsThePreviousVersion) {
     EXPECT_FALSE(DurableFile::Exists(Temporary()));
 }
 
-// Each of these in the main file (a half-written save, a foreign file, a value we never write) makes the store
-// fall back to the backup and move the damaged file aside unchanged.
+// Each of these in the main file (a half-written save, a foreign file) makes the store fall back to the backup and
+// move the damaged file aside unchanged.
 TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
@@ -170,25 +182,15 @@ TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
         {"not JSON", "garbage\x01\x02"},
         {"an array", "[1,2,3]"},
         {"another format", R"({"format":"other","version":1,"values":{}})"},
-        {"a later version", R"({"format":"hollowtide-prefs","version":2,"values":{}})"},
-        {"an untagged value", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":2}})"},
-        {"a wrong tag", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"bool":true}}})"},
-        {"a fraction as int", R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"int":1.5}}})"},
-        {"an int too wide",
-         R"({"format":"hollowtide-prefs","version":1,"values":{"MaxNight":{"int":4294967296}}})"},
-        {"a text as float", R"({"format":"hollowtide-prefs","version":1,"values":{"x":{"float":"1"}}})"},
+        {"a format of another type", R"({"format":7,"version":1,"values":{}})"},
+        {"values that are not a map", R"({"format":"hollowtide-prefs","version":1,"values":[]})"},
     };
     for (const auto& [name, damaged] : cases) {
         SCOPED_TRACE(name);
         TempDir caseDir;
         UserData::SetRoot(caseDir.path());
         const std::string main = caseDir.File("prefs.json");
-        PrefsStore::Close();
-        PrefsStore::Load(main);
-        PrefsStore::SetInt("MaxNight", 1);
-        ASSERT_TRUE(PrefsStore::Save());
-        PrefsStore::SetInt("MaxNight", 2);
-        ASSERT_TRUE(PrefsStore::Save());
+        SaveTwoVersionsTo(main);
         WriteFile(main, damaged);
 
         traced.clear();
@@ -198,14 +200,81 @@ TEST_F(PrefsStoreTest, ADamagedMainFileFallsBackToTheBackup) {
         EXPECT_FALSE(DurableFile::Exists(main));
         EXPECT_EQ(ReadFile(caseDir.File("prefs.json.bak")).find("hollowtide-prefs") != std::string::npos, true)
             << "the backup is still there";
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path()))
-            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
-                aside.push_back(entry.path().string());
+        const std::vector<std::string> aside = MovedAside(caseDir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), damaged) << "the damaged file is kept as it was";
         EXPECT_FALSE(LogLines("warning").empty());
         EXPECT_TRUE(PrefsStore::IsDirty()) << "the main file is to be written again";
+    }
+}
+
+// A preferences file with one value we never write, or from another version, keeps every value that reads: the
+// highest night stays 5 although the backup holds 4. A value that does not read is taken from the backup when it
+// is there; a copy of the file as it was is kept aside, and the warning names what was set aside.
+TEST_F(PrefsStoreTest, AFileWithAValueThatDoesNotReadKeepsEveryOtherValue) {
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* bert;  // the value stored under "BertDifficult"
+        float expectedBert;
+        const char* named;  // what the warning names
+    };
+    const std::vector<Case> cases = {
+        {"an untagged value", "1", "2", 3.0f, "BertDifficult"},
+        {"a wrong tag", "1", R"({"bool": true})", 3.0f, "BertDifficult"},
+        {"a text as float", "1", R"({"float": "6.5"})", 3.0f, "BertDifficult"},
+        {"an int too wide", "1", R"({"int": 4294967296})", 3.0f, "BertDifficult"},
+        {"two tags", "1", R"({"float": 6.5, "int": 6})", 3.0f, "BertDifficult"},
+        {"a later version", "2", R"({"float": 6.5})", 6.5f, "version"},
+        {"a version as text", R"("1")", R"({"float": 6.5})", 6.5f, "version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string main = caseDir.File("prefs.json");
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        PrefsStore::SetInt("MaxNight", 4);
+        PrefsStore::SetString("Difficulty", "Normal");
+        PrefsStore::SetFloat("BertDifficult", 3.0f);
+        ASSERT_TRUE(PrefsStore::Save());
+        PrefsStore::SetInt("MaxNight", 5);
+        ASSERT_TRUE(PrefsStore::Save());  // the backup now holds night 4
+        const std::string damaged = std::string(R"({"format": "hollowtide-prefs", "version": )") + c.version +
+                                    R"(, "values": {"MaxNight": {"int": 5}, "BertDifficult": )" + c.bert +
+                                    R"(, "Difficulty": {"string": "Hard"}}})";
+        WriteFile(main, damaged);
+
+        traced.clear();
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
+        EXPECT_EQ(PrefsStore::GetString("Difficulty"), "Hard");
+        EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
+        const std::vector<std::string> aside = MovedAside(caseDir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), damaged) << "the file is kept as it was";
+        EXPECT_EQ(ReadFile(main), damaged) << "and stays in place until the next save";
+        const auto warnings = LogLines("warning");
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [&](const std::string& w) { return w.find(c.named) != std::string::npos; }))
+            << "a warning names " << c.named;
+        EXPECT_TRUE(PrefsStore::IsDirty()) << "the main file is to be written again";
+
+        // A game killed before its next save finds the same values at the next start, not the older backup's.
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
+        EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
+
+        ASSERT_TRUE(PrefsStore::Save());
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 5);
+        EXPECT_EQ(PrefsStore::GetFloat("BertDifficult"), c.expectedBert);
+        EXPECT_FALSE(PrefsStore::IsDirty());
+        EXPECT_NE(ReadFile(main + ".bak").find("\"MaxNight\": {\"int\": 4}"), std::string::npos)
+            << "the file that did not read whole never became the backup";
     }
 }
 
@@ -290,6 +359,42 @@ TEST_F(PrefsStoreTest, ALeftOverTemporaryFileIsIgnored) {
     EXPECT_FALSE(DurableFile::Exists(Temporary()));
     Reload();
     EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 3);
+}
+
+// Something in the way of the backup or of the temporary file costs at most the backup, never the save itself.
+TEST_F(PrefsStoreTest, SomethingInTheWayOfTheBackupOrTheTemporaryFileDoesNotStopASave) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string& main)>>> cases = {
+        {"a folder at the backup",
+         [](const std::string& main) {
+             std::filesystem::remove(main + ".bak");
+             std::filesystem::create_directory(main + ".bak");
+         }},
+        {"a folder at the backup's temporary file",
+         [](const std::string& main) { std::filesystem::create_directory(main + ".bak.tmp"); }},
+        {"a folder at the temporary file",
+         [](const std::string& main) { std::filesystem::create_directory(main + ".tmp"); }},
+        {"a read-only temporary file",
+         [](const std::string& main) {
+             ASSERT_TRUE(DurableFile::WriteSynced(main + ".tmp", "left over"));
+             std::filesystem::permissions(main + ".tmp", std::filesystem::perms::owner_read);
+         }},
+    };
+    for (const auto& [name, block] : cases) {
+        SCOPED_TRACE(name);
+        TempDir caseDir;
+        const std::string main = caseDir.File("prefs.json");
+        SaveTwoVersionsTo(main);
+        block(main);
+
+        for (int night : {3, 4}) {
+            PrefsStore::SetInt("MaxNight", night);
+            EXPECT_TRUE(PrefsStore::Save());
+            EXPECT_FALSE(PrefsStore::IsDirty());
+        }
+        PrefsStore::Close();
+        PrefsStore::Load(main);
+        EXPECT_EQ(PrefsStore::GetInt("MaxNight"), 4);
+    }
 }
 
 TEST_F(PrefsStoreTest, AMissingMainFileWithABackupUsesTheBackup) {
