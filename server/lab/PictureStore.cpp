@@ -39,8 +39,10 @@ ht::PictureLimits DecoderLimits(const PictureLimits& limits) {
     return decoder;
 }
 
+// What DurableFile::Replace writes before it renames: the stored name and ".tmp" (perhaps with a suffix).
 bool IsTemporaryName(const std::string& fileName) {
-    return fileName.size() > 6 && fileName.front() == '.' && fileName.ends_with(".part");
+    return fileName.size() > 36 && PictureStore::IsStoredName(std::string_view(fileName).substr(0, 36)) &&
+           fileName.compare(36, 4, ".tmp") == 0;
 }
 
 }  // namespace
@@ -108,15 +110,11 @@ std::variant<PreparedPicture, PictureError> PictureStore::Prepare(std::string_vi
 
 void PictureStore::Write(const PreparedPicture& picture) {
     if (!IsStoredName(picture.name)) throw std::invalid_argument("not a stored picture name");
-    // A reader never sees a picture cut short: the name appears only once every byte is on the disk.
-    std::string temporary = (folder_ / ("." + picture.name + ".part")).string();
-    std::string final = (folder_ / picture.name).string();
-    if (!DurableFile::WriteSynced(temporary, picture.bytes) || !DurableFile::Rename(temporary, final)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    // A reader never sees a picture cut short: the name appears only once every byte is on the disk (a
+    // temporary file written and flushed, renamed, the folder flushed), and a failed write leaves nothing.
+    if (!DurableFile::Replace((folder_ / picture.name).string(), picture.bytes)) {
         throw std::runtime_error("cannot write picture " + picture.name);
     }
-    DurableFile::SyncFolderOf(final);
 }
 
 std::variant<std::string, PictureError> PictureStore::Save(std::string_view bytes) {

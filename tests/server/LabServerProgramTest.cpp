@@ -114,7 +114,7 @@ TEST(LabServerProgramTest, FullDiskAcknowledgesOnlyWholePictures) {
             std::string name = entry.path().filename().string();
             if (name == ".server-lock") continue;
             ++files;
-            EXPECT_FALSE(name.ends_with(".part")) << name;
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         }
         EXPECT_EQ(files, stored);
         for (const auto& record : list) {

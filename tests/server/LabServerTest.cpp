@@ -363,7 +363,7 @@ TEST_F(LabServerTest, StartRemovesWhatAKilledServerLeftInThePictureFolder) {
     server_.reset();
     auto images = dataDir_ / "images";
     auto put = [&](const std::string& name) { std::ofstream(images / name) << "left over"; };
-    const std::string temporary = ".0123456789abcdef0123456789abcdef.jpg.part";
+    const std::string temporary = "0123456789abcdef0123456789abcdef.jpg.tmp";
     const std::string orphan = "fedcba9876543210fedcba9876543210.png";
     const std::string notOurs = "README.txt";
     put(temporary);
