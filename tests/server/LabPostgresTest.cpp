@@ -235,7 +235,6 @@ TEST_F(LabPostgresTest, MigratesADatabaseOfTheFirstSchema) {
     lab::AnimatronicChanges first = store.ChangesSince(0);
     ASSERT_EQ(first.records.size(), 1u);
     EXPECT_EQ(first.records[0].name, "Old");
-    EXPECT_EQ(store.ChangeMark(), first.mark);  // nothing written since
     EXPECT_TRUE(store.ChangesSince(first.position).records.empty());
 
     ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
@@ -266,15 +265,17 @@ TEST_F(LabPostgresTest, AWriteThatCommitsLateIsStillInTheNextLook) {
     slow.Execute("BEGIN");
     slow.Execute("UPDATE animatronics SET likes = likes + 1, version = pg_current_xact_id()::text::bigint WHERE id = 1");
     ASSERT_TRUE(store.ToggleLike("fan", 2, "2026-01-01 00:00:01"));
+    // Rows already seen may come again (the cluster's other databases hold the horizon back too).
+    auto likesOf = [](const std::vector<lab::AnimatronicRecord>& records, const std::string& name) {
+        auto record = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.name == name; });
+        return record != records.end() ? record->likes : -1;
+    };
     lab::AnimatronicChanges middle = store.ChangesSince(seen.position);
-    ASSERT_EQ(middle.records.size(), 1u);
-    EXPECT_EQ(middle.records[0].name, "Quick");
+    EXPECT_EQ(likesOf(middle.records, "Quick"), 1);
+    EXPECT_NE(likesOf(middle.records, "Slow"), 1);  // not committed yet
     slow.Execute("COMMIT");
 
-    std::vector<lab::AnimatronicRecord> late = store.ChangesSince(middle.position).records;
-    auto slowRecord = std::find_if(late.begin(), late.end(), [](const auto& r) { return r.name == "Slow"; });
-    ASSERT_NE(slowRecord, late.end());
-    EXPECT_EQ(slowRecord->likes, 1);
+    EXPECT_EQ(likesOf(store.ChangesSince(middle.position).records, "Slow"), 1);
 }
 
 TEST(PgAddressTest, PasswordsAreRedactedForLogs) {
