@@ -33,6 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hollowtide.example/")
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME hollowtide)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
+# The lab's "choose a picture" opens the desktop's own file dialog when one of these is there.
+set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "zenity | kdialog")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "survival-horror night watch
  Keep watch over an office from midnight to six in the morning while seven
  animatronics close in, with a flashlight, a mask, the office's lights and a

@@ -1,5 +1,6 @@
-// Writes the rating dialog's stars, lit and unlit: shapes, the same bytes on every run. (The menu's title
-// pictures are rendered by tools/art and its sounds made by tools/sound.)
+// Writes the rating dialog's stars, lit and unlit, and the lab's small pictures: the name button's pencil (edit)
+// and tick (save), and the frame a card shows until its creation's picture has come. Shapes, the same bytes on
+// every run. (The menu's title pictures are rendered by tools/art and its sounds made by tools/sound.)
 //   ht_make_menu_assets ASSETS_DIR
 #include <cmath>
 #include <string>
@@ -28,6 +29,40 @@ void Star(Canvas& c, Rgba colour) {
 void LitStar(Canvas& c) { Star(c, {250, 200, 60}); }
 void StarSlot(Canvas& c) { Star(c, {70, 60, 60}); }
 
+constexpr Rgba kInk{242, 230, 209};
+constexpr Rgba kRound{77, 20, 20};
+
+// A round badge the icons stand on.
+void Badge(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Ellipse(64, 64, 60, 60, kRound);
+}
+
+// A pencil lying from the lower left to the upper right, its point at the lower left.
+void Edit(Canvas& c) {
+    Badge(c);
+    c.Line(46, 84, 88, 42, 20, kInk);
+    c.Polygon({{30, 100}, {37, 79}, {51, 93}}, kInk);
+    c.Line(84, 46, 92, 38, 20, {200, 120, 110});
+}
+
+// A tick.
+void Save(Canvas& c) {
+    Badge(c);
+    c.Line(36, 66, 56, 86, 16, kInk);
+    c.Line(54, 88, 94, 42, 16, kInk);
+}
+
+// A dim frame with a small figure's outline, for a card whose picture has not come (or never will).
+void NoPicture(Canvas& c) {
+    c.FillAll({34, 28, 40});
+    c.Fill(8, 8, c.width() - 16, c.height() - 16, {24, 20, 29});
+    const int cx = c.width() / 2, cy = c.height() / 2;
+    c.Ellipse(cx, cy - 60, 34, 34, {48, 40, 56});
+    c.Ellipse(cx, cy + 50, 70, 80, {48, 40, 56});
+    c.Fill(8, c.height() - 40, c.width() - 16, 32, {24, 20, 29});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +72,9 @@ int main(int argc, char** argv) {
     const bool drawn = ht::tools::WritePictures(root, {
         {"Images/menu/star", 128, 128, LitStar},
         {"Images/menu/starSlot", 128, 128, StarSlot},
+        {"Images/lab/edit", 128, 128, Edit},
+        {"Images/lab/save", 128, 128, Save},
+        {"Images/lab/noPicture", 300, 300, NoPicture},
     });
     return drawn ? 0 : 1;
 }

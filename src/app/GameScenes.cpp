@@ -1,14 +1,18 @@
 #include "app/GameScenes.h"
 
 #include "automation/GameCommands.h"
+#include "lab/AinimatronicInfoController.h"
 #include "lab/AnimatronicsCacheManager.h"
 #include "lab/LabSetup.h"
+#include "lab/UserProfileController.h"
 #include "night/CameraScript.h"
 #include "night/EndScreen.h"
 #include "night/FlashlightUI.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
+#include "scenes/CreateAnimatronicScene.h"
+#include "scenes/CreativeAnimatronicsLabScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServicesScene.h"
@@ -25,6 +29,10 @@ void RegisterGame() {
     RegisterGameCommands();
     RegisterGameServicesScene();
     RegisterLab();
+    // The lab's screens.
+    RegisterCreativeAnimatronicsLabScene();
+    // The lab's creation screen.
+    RegisterCreateAnimatronicScene();
 }
 
 void ResetGameState() {
@@ -35,6 +43,9 @@ void ResetGameState() {
     CameraScript::isActive = true;
     FlashlightUI::maxCharge = 1;
     AnimatronicsCacheManager::ForgetLoadedCache();
+    // The lab's selection lives for the app's life, as a fresh start finds it.
+    AinimatronicInfoController::animatronicId = 1;
+    UserProfileController::userId = "0";
 }
 
 }  // namespace hollowtide

@@ -29,6 +29,34 @@ std::string TimeUtils::Format(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+std::optional<double> TimeUtils::Seconds(const std::string& text) {
+    // "yyyy-MM-dd HH:mm:ss" read by hand: the popular order reads two of these for every cached record.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    auto number = [&](size_t at, size_t digits, int& out) {
+        out = 0;
+        for (size_t i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second))
+        return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    // Days from 1970-01-01 in the proleptic Gregorian calendar (years counted from March, so that the leap day
+    // comes last).
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const double days = static_cast<double>(era) * 146097 + dayOfEra - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 std::chrono::system_clock::time_point TimeUtils::Now() { return Clock() ? Clock()() : std::chrono::system_clock::now(); }
 
 std::string TimeUtils::CurrentTimeText() { return Format(Now()); }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hollowtide {
@@ -29,6 +30,8 @@ public:
     /// The device's clock (or the one a test set).
     static std::chrono::system_clock::time_point Now();
     static std::string Format(std::chrono::system_clock::time_point time);
+    /// A time text ("yyyy-MM-dd HH:mm:ss", read as UTC) as seconds since 1970; none when it is not one.
+    static std::optional<double> Seconds(const std::string& text);
 
     /// Where "now" comes from: the system clock unless a test sets another (empty restores it).
     static void SetClock(std::function<std::chrono::system_clock::time_point()> clock);

@@ -3,6 +3,7 @@
 #include "menus/OutsideAddresses.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/MailLink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/Analytics.h"
@@ -35,27 +36,10 @@ void RateUs::openMarket() {
 }
 
 void RateUs::SendEmail() {
-    const std::string subject = MyEscapeURL(std::to_string(stars_) + " stars feedback QORN 2");
-    const std::string body = MyEscapeURL("");
-    ht::DeviceInfo::OpenURL("mailto:" + OutsideAddresses::SupportEmail() + "?subject=" + subject + "&body=" + body);
+    ht::DeviceInfo::OpenURL(
+        ht::MailLink(OutsideAddresses::SupportEmail(), std::to_string(stars_) + " stars feedback QORN 2", ""));
 }
 
-std::string RateUs::MyEscapeURL(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (plain) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += "%20";  // a form's "+", written as the mail programs read it
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string RateUs::MyEscapeURL(const std::string& text) { return ht::EscapeMailText(text); }
 
 }  // namespace hollowtide

@@ -16,6 +16,8 @@ void Input::KeyPressed(const std::string& name, bool repeat) {
     if (!repeat) pendingKeys_.push_back(name);
 }
 
+void Input::FileDropped(const std::string& path) { pendingDropped_.push_back(path); }
+
 bool Input::GetKeyDown(const std::string& name) { return std::find(keys_.begin(), keys_.end(), name) != keys_.end(); }
 
 void Input::BeginFrame() {
@@ -64,6 +66,8 @@ void Input::BeginFrame() {
     pendingScroll_ = 0;
     keys_ = std::move(pendingKeys_);
     pendingKeys_.clear();
+    dropped_ = std::move(pendingDropped_);
+    pendingDropped_.clear();
 }
 
 void Input::Reset() {
@@ -75,6 +79,8 @@ void Input::Reset() {
     scroll_ = pendingScroll_ = 0;
     keys_.clear();
     pendingKeys_.clear();
+    dropped_.clear();
+    pendingDropped_.clear();
 }
 
 }  // namespace ht

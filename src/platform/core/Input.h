@@ -32,6 +32,8 @@ public:
     /// A key went down, by the keyboard's name for it ("Escape", "Return", "A"). A held key's repeats are not new
     /// presses, except that Backspace goes on deleting as it repeats.
     static void KeyPressed(const std::string& name, bool repeat = false);
+    /// A file dropped on the window (its path, as the desktop hands it over).
+    static void FileDropped(const std::string& path);
 
     /// Turns the events since the last frame into this frame's touches. A finger changes phase at most once a
     /// frame: a press and a release between two frames are a Began now and an Ended next frame.
@@ -47,6 +49,8 @@ public:
     static float scrollDelta() { return scroll_; }
     /// Whether the key went down since the last frame.
     static bool GetKeyDown(const std::string& name);
+    /// The files dropped on the window since the last frame, in the order they came.
+    static const std::vector<std::string>& droppedFiles() { return dropped_; }
 
     /// Forgets every finger and event (scene tests, focus loss).
     static void Reset();
@@ -63,6 +67,7 @@ private:
     static inline int backspaces_ = 0, pendingBackspaces_ = 0;
     static inline float scroll_ = 0, pendingScroll_ = 0;
     static inline std::vector<std::string> keys_, pendingKeys_;
+    static inline std::vector<std::string> dropped_, pendingDropped_;
 };
 
 }  // namespace ht

@@ -20,6 +20,9 @@ void DescribeComponents(const GameObject& object, Json& d) {
     const auto* renderer = object.GetComponent<SpriteRenderer>();
     if (image) d["sprite"] = image->sprite ? Json(image->spritePath()) : Json(nullptr);
     else if (renderer) d["sprite"] = renderer->sprite ? Json(renderer->sprite->path()) : Json(nullptr);
+    // A picture made at run time (a player's) has no path to tell it by; its size does.
+    if (image && image->sprite && image->spritePath().empty())
+        d["spriteSize"] = std::to_string(image->sprite->width()) + "x" + std::to_string(image->sprite->height());
 
     if (const auto* graphic = object.GetComponent<Graphic>()) d["alpha"] = DumpNumber(graphic->color.a);
     else if (renderer) d["alpha"] = DumpNumber(renderer->color.a);

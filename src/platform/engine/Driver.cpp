@@ -1,14 +1,19 @@
 #include "platform/engine/Driver.h"
 
+#include <SDL.h>
+
 #include <charconv>
-#include <cstdio>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/DriverCommands.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +56,12 @@ int Driver::Integer(const std::string& word) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size()) throw ScriptError("'" + word + "' is not a whole number");
     return v;
+}
+
+std::string Driver::ScriptPath(const std::string& path) const {
+    const std::filesystem::path p(path);
+    if (p.is_absolute() || scriptFile_.empty()) return path;
+    return (std::filesystem::absolute(scriptFile_).parent_path() / p).lexically_normal().string();
 }
 
 void Driver::Frame() { engine_.Step(1.0 / fps_, false); }
@@ -215,6 +226,28 @@ void Driver::RegisterBuiltins() {
     // A line of that type, with every field given, traced after the line the previous expect-trace found.
     RegisterCommand("expect-trace", 3, 99, "expect-trace TYPE FIELD VALUE [FIELD VALUE]...",
                     [](Driver& d, auto& a) { d.ExpectTrace(a); });
+    // What a player does while a screen fills from the network: watch until it shows. Replies come on the wall
+    // clock, so the frames are paced a little; the frame count it takes is not the same from run to run.
+    RegisterCommand("wait-for", 3, 4, "wait-for PATH FIELD VALUE [SECONDS]", [](Driver& d, const auto& a) {
+        const double seconds = a.size() > 3 ? Number(a[3]) : 10;
+        if (seconds < 0 || seconds > 600) throw ScriptError("wait-for waits 0 to 600 seconds");
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        Json found = "no such object";
+        for (;;) {
+            Scene* scene = SceneManager::GetActiveScene();
+            if (GameObject* object = scene ? scene->FindPath(a[0]) : nullptr) {
+                const Json description = DescribeObject(*object);
+                found = description.contains(a[1]) ? description[a[1]] : Json("no such field");
+                if (description.contains(a[1]) && MatchesExpected(found, a[2])) return;
+            }
+            if (std::chrono::steady_clock::now() > limit) break;
+            d.Frame();
+            SDL_Delay(1);
+        }
+        Trace::Emit("expect",
+                    Json{{"path", a[0]}, {"field", a[1]}, {"expected", a[2]}, {"found", found}, {"waited", seconds}});
+        d.expectFailed_ = true;
+    });
     RegisterCommand("expect", 3, 3, "expect PATH FIELD VALUE", [](Driver& d, auto& a) {
         const Json description = DescribeObject(d.Resolve(a[0]));
         if (!description.contains(a[1]))
@@ -272,6 +305,7 @@ void Driver::ExpectTrace(const std::vector<std::string>& a) {
 }
 
 int Driver::Run(const Script& script) {
+    scriptFile_ = script.file;
     // Lines are kept for expect-trace only when the script asks for one: a whole night makes many.
     bool keep = false;
     for (const ScriptLine& line : script.lines) keep |= line.words[0] == "expect-trace";

@@ -50,6 +50,9 @@ public:
     /// Parsers that throw ScriptError with a clear message.
     static double Number(const std::string& word);
     static int Integer(const std::string& word);
+    /// A path a script names: relative ones are taken from the script's own folder, so that a script and the
+    /// files beside it can move together.
+    std::string ScriptPath(const std::string& path) const;
 
 private:
     struct Command {
@@ -67,6 +70,7 @@ private:
 
     Engine& engine_;
     int fps_;
+    std::string scriptFile_;
     bool loaded_ = false;
     struct HeldFinger {
         int id;

@@ -1,16 +1,20 @@
-// The driver's commands that act through widgets and services: typing, sliders, toggles, keys, preferences and
-// the device's language.
+// The driver's commands that act through widgets and services: typing, sliders, toggles, scrolling, keys,
+// preferences and the device's language, a file dropped on the window and a picture picked in the phone's gallery.
 #include "platform/engine/DriverCommands.h"
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/engine/Driver.h"
+#include "platform/os/AndroidStandIn.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -50,6 +54,17 @@ void RegisterWidgetAndServiceCommands() {
     Driver::RegisterCommand("type", 2, 2, "type PATH TEXT", [](Driver& d, auto& a) {
         Widget<InputField>(d, a[0], "an input field").Type(a[1]);
     });
+    // A list scrolled to a position, as the wheel or a finger's drag can put it (y 1 at the top, 0 at the foot),
+    // then a frame for the list to answer.
+    Driver::RegisterCommand("scroll", 2, 2, "scroll PATH Y", [](Driver& d, auto& a) {
+        const double y = Driver::Number(a[1]);
+        if (y < 0 || y > 1) throw ScriptError("scroll takes a position from 0 (the foot) to 1 (the top)");
+        auto& view = Widget<ScrollView>(d, a[0], "a scroll view");
+        if (!view.isActiveAndEnabled()) throw ScriptError("'" + a[0] + "' is not on the screen");
+        view.SetVerticalNormalizedPosition(static_cast<float>(y));
+        d.Frame();
+        Trace::Emit("driver", Json{{"command", "scroll"}, {"path", a[0]}, {"y", view.verticalNormalizedPosition()}});
+    });
     Driver::RegisterCommand("slide", 2, 2, "slide PATH VALUE", [](Driver& d, auto& a) {
         Widget<Slider>(d, a[0], "a slider").SetValue(static_cast<float>(Driver::Number(a[1])));
     });
@@ -66,6 +81,23 @@ void RegisterWidgetAndServiceCommands() {
         Json line{{"command", "key"}, {"key", SDL_GetKeyName(code)}};
         if (Selectable* focused = FocusNavigator::focused()) line["focus"] = focused->gameObject().Path();
         Trace::Emit("driver", line);
+    });
+    // A file dragged from the desktop and dropped on the window, as SDL reports it.
+    Driver::RegisterCommand("drop-file", 1, 1, "drop-file PATH", [](Driver& d, auto& a) {
+        const std::string path = d.ScriptPath(a[0]);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) throw ScriptError("no file '" + path + "' to drop");
+        Input::FileDropped(path);
+        Trace::Emit("driver", Json{{"command", "drop-file"}, {"path", path}});
+        d.Frame();
+    });
+    // The player picks a picture in the phone's picture picker, which the game has opened.
+    Driver::RegisterCommand("gallery-pick", 1, 1, "gallery-pick PATH", [](Driver& d, auto& a) {
+        auto* phone = dynamic_cast<AndroidStandIn*>(&AndroidBridge::Current());
+        const std::string path = d.ScriptPath(a[0]);
+        if (!phone || !phone->ChoosePicture(path)) throw ScriptError("gallery-pick: the picture picker is not open");
+        Trace::Emit("driver", Json{{"command", "gallery-pick"}, {"path", path}});
+        d.Frame();
     });
     Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
     Driver::RegisterCommand("device-language", 1, 1, "device-language NAME", [](Driver&, auto& a) {

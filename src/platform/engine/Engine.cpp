@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/os/AndroidBridge.h"
 #include "platform/render/PointerRouter.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/GameServiceSdk.h"
@@ -30,6 +31,7 @@ void Engine::ResetSharedState() {
     StringTables::Reset();
     Time::Reset();
     Random::InitState(1);
+    AndroidBridge::Set(nullptr);  // a fresh stand-in: no permission granted, no picker open
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { current_ = this; }

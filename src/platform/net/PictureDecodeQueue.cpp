@@ -5,6 +5,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace ht {
 
 struct PendingPicture::Job {
+    std::string file;  // a local file to read first, when set
     std::string bytes;
     PictureLimits limits;
     std::atomic<bool> done{false};
@@ -28,6 +31,35 @@ struct PendingPicture::Job {
 };
 
 namespace {
+
+// Reads at most `max` bytes of a regular file, in pieces (its size may change while it is read); false with a
+// reason otherwise.
+bool ReadLocalFile(const std::string& path, std::uint64_t max, std::string& bytes, std::string& error) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        error = std::filesystem::exists(path, failed) ? "'" + path + "' is not a picture file"
+                                                      : "cannot open the file '" + path + "'";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file '" + path + "'";
+        return false;
+    }
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > max) {
+            error = "the picture is larger than " + std::to_string(max) + " bytes";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the file '" + path + "'";
+        return false;
+    }
+    return true;
+}
 
 // Two threads: a dozen pictures at once still leave cores for the frame, and at most two decoders' buffers
 // are alive at a time.
@@ -67,7 +99,9 @@ private:
                 job = std::move(queue_.front());
                 queue_.pop_front();
             }
-            if (!job->abandoned.load()) job->surface = PictureCodec::Decode(job->bytes, job->error, job->limits);
+            if (!job->abandoned.load() &&
+                (job->file.empty() || ReadLocalFile(job->file, job->limits.maxInputBytes, job->bytes, job->error)))
+                job->surface = PictureCodec::Decode(job->bytes, job->error, job->limits);
             job->bytes.clear();
             job->bytes.shrink_to_fit();
             job->done.store(true, std::memory_order_release);
@@ -115,12 +149,23 @@ const std::string& PendingPicture::Error() const {
     return IsDone() ? job_->error : kNotYet;
 }
 
-std::unique_ptr<PendingPicture> PictureDecodeQueue::Decode(std::string bytes, const PictureLimits& limits) {
+namespace {
+std::unique_ptr<PendingPicture> Queue(std::string bytes, std::string file, const PictureLimits& limits) {
     auto job = std::make_shared<PendingPicture::Job>();
     job->bytes = std::move(bytes);
+    job->file = std::move(file);
     job->limits = limits;
     TheWorkers().Push(job);
     return std::make_unique<PendingPicture>(std::move(job));
+}
+}  // namespace
+
+std::unique_ptr<PendingPicture> PictureDecodeQueue::Decode(std::string bytes, const PictureLimits& limits) {
+    return Queue(std::move(bytes), {}, limits);
+}
+
+std::unique_ptr<PendingPicture> PictureDecodeQueue::DecodeFile(std::string path, const PictureLimits& limits) {
+    return Queue({}, std::move(path), limits);
 }
 
 std::size_t PictureDecodeQueue::Pending() { return TheWorkers().Pending(); }

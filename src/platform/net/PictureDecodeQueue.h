@@ -1,5 +1,5 @@
-// Players' pictures are decoded on a worker thread, so that no frame waits for one: a routine awaits the
-// pending picture and takes its surface on the main thread, in a later frame. A pending picture dropped before
+// Players' pictures are read (local files) and decoded on a worker thread, so that no frame waits for one: a
+// routine awaits the pending picture and takes its surface on the main thread, in a later frame. A pending picture dropped before
 // it is done (its image's scene is gone) is never delivered; its pixels are freed by whoever finishes last.
 #pragma once
 
@@ -36,6 +36,9 @@ class PictureDecodeQueue {
 public:
     /// Queues the bytes for decoding on the picture thread.
     static std::unique_ptr<PendingPicture> Decode(std::string bytes, const PictureLimits& limits);
+    /// Queues a local file: read (up to the limits' input bytes) and decoded on the picture thread, so that a
+    /// slow disk holds up no frame either.
+    static std::unique_ptr<PendingPicture> DecodeFile(std::string path, const PictureLimits& limits);
     /// Pictures queued or decoding now.
     static std::size_t Pending();
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "platform/assets/Sprite.h"
@@ -36,33 +35,6 @@ std::string Lower(std::string s) {
 }
 
 bool StartsWith(const std::string& s, const char* prefix) { return Lower(s.substr(0, std::strlen(prefix))) == prefix; }
-
-// Reads at most `max` bytes of a local file; false with a reason otherwise.
-bool ReadLocalFile(const std::string& path, std::size_t max, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file '" + path + "'";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "cannot read the file '" + path + "'";
-        return false;
-    }
-    if (static_cast<std::size_t>(size) > max) {
-        error = "the picture is larger than " + std::to_string(max) + " bytes";
-        return false;
-    }
-    in.seekg(0);
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), size);
-    if (!in) {
-        error = "cannot read the file '" + path + "'";
-        return false;
-    }
-    return true;
-}
 
 std::string FilePathOf(const std::string& address) {
     if (!StartsWith(address, "file://")) return address;
@@ -101,8 +73,8 @@ RoutineHandle RemoteImageLoader::Start(Image& image, std::string address, Events
 }
 
 TimedRoutine RemoteImageLoader::Load(Image& image, std::string address, Events events) {
-    std::string bytes, error;
-    bool fetched = false;
+    std::string error;
+    std::unique_ptr<PendingPicture> pending;
     if (StartsWith(address, "http://") || StartsWith(address, "https://")) {
         auto request = WebRequest::Get(address);
         const HostHeaders& hh = TheHostHeaders();
@@ -115,17 +87,15 @@ TimedRoutine RemoteImageLoader::Load(Image& image, std::string address, Events e
         } else if (request->Text().size() > Settings().maxInputBytes) {
             error = "the picture is larger than " + std::to_string(Settings().maxInputBytes) + " bytes";
         } else {
-            bytes = request->Text();
-            fetched = true;
+            pending = PictureDecodeQueue::Decode(request->Text(), Settings());
         }
     } else {
-        fetched = ReadLocalFile(FilePathOf(address), Settings().maxInputBytes, bytes, error);
+        pending = PictureDecodeQueue::DecodeFile(FilePathOf(address), Settings());
     }
 
     SDL_Surface* surface = nullptr;
-    if (fetched) {
-        // Decoded on the picture thread; this routine (and the image) may be gone before it is done.
-        auto pending = PictureDecodeQueue::Decode(std::move(bytes), Settings());
+    if (pending) {
+        // Read and decoded on the picture thread; this routine (and the image) may be gone before it is done.
         co_await *pending;
         surface = pending->TakeSurface();
         if (!surface) error = pending->Error();

@@ -26,7 +26,7 @@ class AndroidBridge {
 public:
     virtual ~AndroidBridge() = default;
 
-    /// `new className(args...)`.
+    /// `new className(args...)`. A class passed as an argument (an explicit intent's) is passed by its name.
     virtual JavaObject New(const std::string& className, const std::vector<JavaValue>& args = {}) = 0;
     /// A static field of a class, read as text ("android.content.Intent", "ACTION_SEND").
     virtual JavaValue GetStatic(const std::string& className, const std::string& field) = 0;
@@ -37,6 +37,13 @@ public:
     virtual JavaValue Call(JavaObject target, const std::string& method, const std::vector<JavaValue>& args = {}) = 0;
     /// The game's activity (the one `startActivity` is called on).
     virtual JavaObject CurrentActivity() = 0;
+    /// Whether the app holds a runtime permission ("android.permission.READ_EXTERNAL_STORAGE").
+    virtual bool HasUserAuthorizedPermission(const std::string& permission) = 0;
+    /// Asks the player for it with Android's own dialog; the answer shows in a later HasUserAuthorizedPermission.
+    virtual void RequestUserPermission(const std::string& permission) = 0;
+    /// Whether Android's own activities are there to start: on a phone, and in the recording stand-in of headless
+    /// runs; the desktop's stand-in says no, and the caller does what a desktop player expects instead.
+    virtual bool HasAndroidActivities() const { return true; }
 
     /// The bridge in use: the recording one headless, the desktop one in a window, unless one was set.
     static AndroidBridge& Current();

@@ -1,5 +1,8 @@
 #include "platform/os/AndroidStandIn.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/services/DeviceInfo.h"
@@ -58,7 +61,10 @@ JavaObject AndroidStandIn::Make(Object object) {
 }
 
 JavaObject AndroidStandIn::New(const std::string& className, const std::vector<JavaValue>& args) {
-    const JavaObject made = Make(Object{className, {}, {}, {}, {}});
+    Object object{className, {}, {}, {}, {}, {}};
+    // new Intent(context, class): an explicit intent for that activity.
+    if (className == kIntent && args.size() == 2 && TextOf(args[1])) object.component = *TextOf(args[1]);
+    const JavaObject made = Make(std::move(object));
     Trace::Emit("android", Json{{"call", "new"}, {"class", className}, {"args", Arguments(args)}, {"result", DescribeJava(made)}});
     return made;
 }
@@ -75,7 +81,9 @@ JavaValue AndroidStandIn::CallStatic(const std::string& className, const std::st
     // Intent.createChooser(intent, title) wraps the intent in a chooser, itself an intent.
     if (className == kIntent && method == "createChooser" && !args.empty())
         if (const auto* wrapped = std::get_if<JavaObject>(&args[0]))
-            result = Make(Object{kIntent, "android.intent.action.CHOOSER", {}, {}, *wrapped});
+            result = Make(Object{kIntent, {}, "android.intent.action.CHOOSER", {}, {}, *wrapped});
+    // The picker hands over the path of the picture chosen, once; the empty text until then.
+    if (className == kPicturePicker && method == "getImage") result = std::exchange(picked_, std::string());
     Trace::Emit("android", Json{{"call", "static-method"}, {"class", className}, {"method", method},
                                 {"args", Arguments(args)}, {"result", DescribeJava(result)}});
     return result;
@@ -96,14 +104,38 @@ JavaValue AndroidStandIn::Call(JavaObject target, const std::string& method, con
     else if (method == "putExtra" && args.size() == 2 && TextOf(args[0])) o.extras[*TextOf(args[0])] = args[1];
     else if (method == "startActivity" && !args.empty())
         if (const auto* intent = std::get_if<JavaObject>(&args[0]))
-            if (const Object* started = Find(*intent)) StartActivity(*started);
+            if (const Object* started = Find(*intent)) {
+                if (started->component == kPicturePicker) pickerOpen_ = true;
+                StartActivity(*started);
+            }
     return target;  // Intent's setters return the intent itself
 }
 
 JavaObject AndroidStandIn::CurrentActivity() {
-    if (!activity_) activity_ = Make(Object{"org.libsdl.app.SDLActivity", {}, {}, {}, {}});
+    if (!activity_) activity_ = Make(Object{"org.libsdl.app.SDLActivity", {}, {}, {}, {}, {}});
     Trace::Emit("android", Json{{"call", "activity"}, {"result", DescribeJava(activity_)}});
     return activity_;
+}
+
+bool AndroidStandIn::HasUserAuthorizedPermission(const std::string& permission) {
+    const bool granted = std::find(granted_.begin(), granted_.end(), permission) != granted_.end();
+    Trace::Emit("android", Json{{"call", "has-permission"}, {"permission", permission}, {"result", granted}});
+    return granted;
+}
+
+void AndroidStandIn::RequestUserPermission(const std::string& permission) {
+    Trace::Emit("android", Json{{"call", "request-permission"},
+                                {"permission", permission},
+                                {"answer", grantsPermissions ? "allow" : "deny"}});
+    if (grantsPermissions && std::find(granted_.begin(), granted_.end(), permission) == granted_.end())
+        granted_.push_back(permission);
+}
+
+bool AndroidStandIn::ChoosePicture(const std::string& path) {
+    if (!pickerOpen_) return false;
+    pickerOpen_ = false;
+    picked_ = path;
+    return true;
 }
 
 void DesktopAndroid::StartActivity(const Object& intent) {

@@ -49,6 +49,16 @@ void SdlEventMapper::Handle(const SDL_Event& e, BackendEvents& events) {
             mouseDown_ = false;
             Input::FingerUp(0, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
+        case SDL_DROPFILE:
+            // A file dragged from the desktop onto the window; SDL hands over the path for us to free.
+            if (e.drop.file) {
+                Input::FileDropped(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);  // dragged text is not taken, but it is ours to free
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

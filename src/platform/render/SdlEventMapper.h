@@ -1,6 +1,7 @@
 // Turns SDL's events into the engine's: the left mouse button is finger 0, each real touch a finger of its own
 // (1 and up), positions in layout pixels through the letterbox; text, keys and the wheel go to Input; the
-// fullscreen keys are kept from the game; window-level events are reported.
+// fullscreen keys are kept from the game; a file dropped on the window goes to Input; window-level events are
+// reported.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A short message over the screen that goes by itself ("Copied to the clipboard"), in the active scene.
+// A short message over the screen that fades and goes by itself ("Copied to the clipboard"), in the active scene.
 #pragma once
 
 #include <string>
@@ -7,8 +7,10 @@ namespace ht {
 
 class Notice {
 public:
-    /// Shows `text` at the foot of the screen for `seconds` of real time; a newer notice replaces it.
-    static void Show(const std::string& text, float seconds = 2.5f);
+    /// Shows `text` at the foot of the screen for `seconds` of real time, fading out over the last half second; a
+    /// newer notice of the same name replaces it. The object is a root named `name` with the children "Box" (the
+    /// backdrop) and "Text".
+    static void Show(const std::string& text, float seconds = 2.5f, const std::string& name = "Notice");
 };
 
 }  // namespace ht

@@ -28,13 +28,7 @@ namespace hollowtide::test {
 class MenuTest : public ht::test::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        StartEngine(dir.path());
-        ht::Assets::SetRoot(ht::test::SourceDir() + "/assets");
-        ht::StringTables::Initialize(ht::test::SourceDir() + "/assets/l10n");
-        ht::DeviceInfo::Reset();
-        ht::DeviceInfo::SetHeadless(true);
-        ht::AndroidBridge::UseStandIn(true);
-        ht::FocusNavigator::Reset();
+        StartScreens(dir.path());
         Parameters::CurrentNight = 1;
         Settings::isLocaleSelectingActive = false;
         RegisterStartScene();
@@ -43,10 +37,8 @@ protected:
         ht::SceneManager::Register("Game", [](ht::Scene&) {});
     }
     void TearDown() override {
-        StopEngine();
+        StopScreens();
         ht::StringTables::Reset();
-        ht::DeviceInfo::Reset();
-        ht::FocusNavigator::Reset();
         Settings::isLocaleSelectingActive = false;
         Parameters::CurrentNight = 1;
     }
@@ -56,23 +48,12 @@ protected:
         ht::SceneManager::LoadNow(scene);
         Frames(1);
     }
-    ht::GameObject& Object(const std::string& path) const {
-        ht::GameObject* o = ht::SceneManager::GetActiveScene()->FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& Get(const std::string& path) const {
-        T* t = Object(path).GetComponent<T>();
-        if (!t) throw std::runtime_error(path + " lacks the component");
-        return *t;
-    }
+    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
     /// Clicks a button as a finger would, then runs a frame.
     void Click(const std::string& path) {
         Get<ht::Button>(path).Click();
         Frames(1);
     }
-    std::string Scene() const { return ht::SceneManager::ActiveSceneName(); }
 
     ht::test::TempDir dir;
     ht::test::TraceCatcher trace;

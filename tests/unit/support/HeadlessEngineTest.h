@@ -7,16 +7,24 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/PointerRouter.h"
+#include "platform/os/AndroidBridge.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/StringTables.h"
 #include "platform/services/UserData.h"
+#include "platform/ui/FocusNavigator.h"
+#include "support/TestSupport.h"
 
 namespace ht::test {
 
@@ -30,6 +38,24 @@ protected:
         hollowtide::ResetGameState();
         UserData::SetRoot(userData);
         engine = std::make_unique<Engine>(MakeHeadlessBackend());
+    }
+
+    /// StartEngine, with what the game's screens need: its assets and string tables from the repository, a
+    /// headless device and Android stand-in, and no focus yet.
+    void StartScreens(const std::string& userData) {
+        StartEngine(userData);
+        Assets::SetRoot(SourceDir() + "/assets");
+        StringTables::Initialize(SourceDir() + "/assets/l10n");
+        DeviceInfo::Reset();
+        DeviceInfo::SetHeadless(true);
+        AndroidBridge::UseStandIn(true);
+        FocusNavigator::Reset();
+    }
+    /// StopEngine, and the device and the focus as a fresh start finds them.
+    void StopScreens() {
+        StopEngine();
+        DeviceInfo::Reset();
+        FocusNavigator::Reset();
     }
 
     /// Unloads the scenes, drops the engine and forgets what the test left in the shared state.
@@ -69,6 +95,26 @@ public:
     }
     /// Why no finger can touch the object now; empty when one can.
     static std::string Missed(const GameObject& object) { return PointerRouter::Reach(object).missed; }
+
+    /// The object at PATH in the active scene (the driver's rule: "A/B/C" from a root or from the first "A"), or
+    /// null.
+    static GameObject* Find(const std::string& path) {
+        Scene* scene = SceneManager::GetActiveScene();
+        return scene ? scene->FindPath(path) : nullptr;
+    }
+    /// The same, throwing when it is not there.
+    static GameObject& Object(const std::string& path) {
+        GameObject* o = Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    /// Its component T, throwing when it has none.
+    template <class T>
+    static T& Get(const std::string& path) {
+        T* t = Object(path).GetComponent<T>();
+        if (!t) throw std::runtime_error(path + " lacks the component");
+        return *t;
+    }
 
 protected:
     std::unique_ptr<Engine> engine;

@@ -168,10 +168,14 @@ TEST_F(RemoteImageLoaderTest, LocalFilesByPathOrFileAddress) {
     EXPECT_EQ(loaded, 2);
     EXPECT_EQ(image->sprite->height(), 4);
 
+    // What a player may point at by mistake: nothing, a folder, a file over the limit.
     image->sprite = before;
-    Load(dir.File("missing.png"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("cannot open"), std::string::npos);
+    RemoteImageLoader::Settings().maxInputBytes = 64;
+    for (const std::string& address : {dir.File("missing.png"), dir.path(), path}) Load(address);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("cannot open"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("is not a picture file"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("larger than 64 bytes"), std::string::npos) << errors[2];
     EXPECT_EQ(image->sprite, before);
 }
 

@@ -166,6 +166,21 @@ TEST_F(SdlEvents, KeysGoToInputByTheirNamesOncePerPress) {
     EXPECT_FALSE(Input::GetKeyDown("A")) << "a press lasts one frame";
 }
 
+TEST_F(SdlEvents, FilesDroppedOnTheWindowReachInputForOneFrame) {
+    // SDL hands over its own copies of the texts; the mapper frees them (the sanitizer's leak check sees to it).
+    auto drop = [](Uint32 type, const char* text) {
+        SDL_Event e{};
+        e.type = type;
+        e.drop.file = SDL_strdup(text);
+        return e;
+    };
+    Feed({drop(SDL_DROPFILE, "/home/amy/Рисунки/bert.png"), drop(SDL_DROPTEXT, "some dragged words"),
+          drop(SDL_DROPFILE, "/tmp/second.jpg")});
+    EXPECT_EQ(Input::droppedFiles(), (std::vector<std::string>{"/home/amy/Рисунки/bert.png", "/tmp/second.jpg"}));
+    Feed({});
+    EXPECT_TRUE(Input::droppedFiles().empty());
+}
+
 TEST_F(SdlEvents, WindowLevelEventsAreReported) {
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST)}).focusChanged, false);
     EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}).focusChanged, true);
