@@ -36,9 +36,7 @@ ServerProcess::ServerProcess(const std::string& binary, const std::filesystem::p
     }
 }
 
-ServerProcess::~ServerProcess() {
-    if (pid_ > 0) Stop(SIGKILL);
-}
+ServerProcess::~ServerProcess() { Stop(SIGTERM); }
 
 std::string ServerProcess::Log() const {
     std::ifstream in(log_);

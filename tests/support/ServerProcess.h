@@ -19,11 +19,11 @@ class ServerProcess {
 public:
     // Starts it with its standard error in `log`; Started() tells whether it came up.
     ServerProcess(const std::string& binary, const std::filesystem::path& log, ServerProcessOptions options);
-    ~ServerProcess();  // kills it if still running
+    ~ServerProcess();  // stops it with SIGTERM (as a service manager would) if still running
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Waits (up to 20 s) until it listens or exits; true when it listens.
+    // Waits (up to 20 s on a busy machine) until it listens or exits; true when it listens.
     bool WaitListening();
     const std::string& BaseUrl() const { return base_; }  // "http://127.0.0.1:PORT/"
     // SIGTERM (or the given signal) and the wait: the exit status as waitpid gives it.
