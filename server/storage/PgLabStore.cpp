@@ -242,6 +242,7 @@ std::vector<std::string> PgLabStore::PictureNames() {
     return WithConnection([&](PgConnection& db) {
         PgResult rows = db.Query(pgsql::kPictureNames);
         std::vector<std::string> names;
+        names.reserve(static_cast<size_t>(rows.Rows()));
         for (int row = 0; row < rows.Rows(); ++row) names.push_back(rows.Text(row, 0));
         return names;
     });

@@ -19,6 +19,7 @@ ServerProcess::ServerProcess(const std::string& binary, const std::filesystem::p
     std::vector<std::string> arguments{binary, "--port", "0"};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_ = fork();
