@@ -1,6 +1,6 @@
 // Writes the rating dialog's stars, lit and unlit, and the lab's small pictures: the name button's pencil (edit)
-// and tick (save), and the frame a card shows until its creation's picture has come. Shapes, the same bytes on
-// every run. (The menu's title pictures are rendered by tools/art and its sounds made by tools/sound.)
+// and tick (save), the frame a card shows until its creation's picture has come, and the info screen's like icons,
+// liked and not. Shapes, the same bytes on every run. (The menu's title pictures are rendered by tools/art and its sounds made by tools/sound.)
 //   ht_make_menu_assets ASSETS_DIR
 #include <cmath>
 #include <string>
@@ -63,6 +63,33 @@ void NoPicture(Canvas& c) {
     c.Fill(8, c.height() - 40, c.width() - 16, 32, {24, 20, 29});
 }
 
+// The heart curve x = 16 sin^3 t, y = 13 cos t - 5 cos 2t - 2 cos 3t - cos 4t, scaled into the square.
+std::vector<std::pair<int, int>> Heart(double scale) {
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 96; ++i) {
+        const double t = 2 * kPi * i / 96;
+        const double x = 16 * std::pow(std::sin(t), 3);
+        const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        points.push_back(
+            {static_cast<int>(std::lround(64 + scale * x)), static_cast<int>(std::lround(60 - scale * y))});
+    }
+    return points;
+}
+
+// Liked: a full red heart with a lighter rim.
+void ActiveLike(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Polygon(Heart(3.6), {255, 120, 120});
+    c.Polygon(Heart(3.2), {214, 38, 52});
+}
+
+// Not liked: the outline alone, pale on clear.
+void InactiveLike(Canvas& c) {
+    c.FillAll({0, 0, 0, 0});
+    c.Polygon(Heart(3.6), {200, 190, 180});
+    c.Polygon(Heart(2.9), {0, 0, 0, 0});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +102,8 @@ int main(int argc, char** argv) {
         {"Images/lab/edit", 128, 128, Edit},
         {"Images/lab/save", 128, 128, Save},
         {"Images/lab/noPicture", 300, 300, NoPicture},
+        {"Images/lab/ActiveLike", 128, 128, ActiveLike},
+        {"Images/lab/InactiveLike", 128, 128, InactiveLike},
     });
     return drawn ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "LabServer.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +73,13 @@ std::string PathOf(const std::string& url) {
     return path == std::string::npos ? "/" : url.substr(path);
 }
 
+// "https://example.org" for "https://example.org/lab/".
+std::string OriginOf(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
 }  // namespace
 
 LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::ostream* log)
@@ -87,7 +97,7 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
     }
     pictures_ = std::make_unique<PictureStore>(
         dataDir / "images", PictureLimits{config_.lab.maxImageBytes, config_.lab.maxImagePixels,
-                                          config_.lab.jpegQuality});
+                                          config_.lab.jpegQuality, config_.lab.decodeTimeout});
     if (!store_->KeepsPictures()) RemovePictureLeftovers();
     service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(*store_, dataDir), now_);
     pages_ = std::make_unique<LabPages>(*service_);
@@ -102,6 +112,9 @@ void LabServer::Start() {
     http_->Start();
     if (config_.lab.publicUrl.empty()) service_->SetPublicUrl(http_->BaseUrl());  // the port is known now
     pathPrefix_ = PathOf(service_->Settings().publicUrl);
+    // The pages show pictures from the public address and style themselves; nothing else loads or runs.
+    pageSecurityPolicy_ = "default-src 'none'; img-src 'self' " + OriginOf(service_->Settings().publicUrl) +
+                          "; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
     ready_.store(true, std::memory_order_release);
 }
 
@@ -129,8 +142,37 @@ void LabServer::RemovePictureLeftovers() {
     }
 }
 
+std::string LabServer::LocalPath(const HttpRequest& request) const {
+    if (pathPrefix_.size() > 1 && request.path.starts_with(pathPrefix_)) return request.path.substr(pathPrefix_.size() - 1);
+    return request.path;
+}
+
+std::string LabServer::ClientAddress(const HttpRequest& request) const {
+    const auto& proxies = config_.trustedProxies;
+    const std::string* forwarded = request.Header("X-Forwarded-For");
+    if (forwarded == nullptr || std::find(proxies.begin(), proxies.end(), request.remoteAddress) == proxies.end()) {
+        return request.remoteAddress;
+    }
+    // The proxy appends the address it saw; what comes before it, the client may have written itself.
+    std::string last = forwarded->substr(forwarded->rfind(',') == std::string::npos ? 0 : forwarded->rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    in6_addr binary{};
+    bool valid = inet_pton(AF_INET, last.c_str(), &binary) == 1 || inet_pton(AF_INET6, last.c_str(), &binary) == 1;
+    return valid ? last : request.remoteAddress;
+}
+
 HttpResponse LabServer::Handle(const HttpRequest& request) {
     if (!ready_.load(std::memory_order_acquire)) return JsonError(503, "Starting, try again");
+    // A creation decodes its picture: that runs beside the threads that answer requests, so that they go on
+    // answering whatever the pictures cost.
+    if (request.method == "POST" && LocalPath(request) == "/api/createAnimatronic.php") {
+        return HttpResponse::Later([this, &request] { return Answer(request); });
+    }
+    return Answer(request);
+}
+
+HttpResponse LabServer::Answer(const HttpRequest& request) {
     auto started = std::chrono::steady_clock::now();
     HttpResponse response;
     try {
@@ -141,6 +183,8 @@ HttpResponse LabServer::Handle(const HttpRequest& request) {
               << '\n';
         response = JsonError(500, "Server error, try again later");
     }
+    // No reply of ours is to be read as anything but the type it declares.
+    response.headers.emplace_back("X-Content-Type-Options", "nosniff");
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     if (config_.logRequests) Log(request, response.code, elapsed.count());
     return response;
@@ -161,8 +205,7 @@ void LabServer::Log(const HttpRequest& request, int code, double milliseconds) {
 }
 
 HttpResponse LabServer::Route(const HttpRequest& request) {
-    std::string path = request.path;
-    if (pathPrefix_.size() > 1 && path.starts_with(pathPrefix_)) path = path.substr(pathPrefix_.size() - 1);
+    std::string path = LocalPath(request);
 
     if (path == "/health") {
         return IsRead(request) ? HttpResponse::Json(200, R"({"status":"ok"})") : MethodNotAllowed("GET, HEAD");
@@ -175,7 +218,9 @@ HttpResponse LabServer::Route(const HttpRequest& request) {
         if (!IsRead(request)) return MethodNotAllowed("GET, HEAD");
         const std::string* id = request.Query("id");
         Page page = path == "/userInfo.php" ? pages_->User(id ? *id : "") : pages_->Animatronic(id ? *id : "");
-        return HttpResponse::Html(page.code, std::move(page.html));
+        HttpResponse response = HttpResponse::Html(page.code, std::move(page.html));
+        response.headers.emplace_back("Content-Security-Policy", pageSecurityPolicy_);
+        return response;
     }
     if (path.starts_with("/images/")) {
         if (!IsRead(request)) return MethodNotAllowed("GET, HEAD");
@@ -201,7 +246,8 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
         const http::HttpFile* file = request.File("file");
         body = lab.CreateAnimatronic({field("animatronicName"), field("animatronicDescription"), field("language"),
                                       field("deviceId"), file != nullptr ? &file->data : nullptr,
-                                      file != nullptr ? std::string_view(file->contentType) : std::string_view()});
+                                      file != nullptr ? std::string_view(file->contentType) : std::string_view(),
+                                      ClientAddress(request)});
     } else if (endpoint == "animatronicData.php") {
         body = lab.AnimatronicData(field("animatronicId"));
     } else if (endpoint == "animatronicsList.php") {
@@ -213,6 +259,12 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
     } else if (endpoint == "report.php") {
         body = lab.Report(field("deviceId"), field("animatronicId"), field("reason"));
     } else if (endpoint == "getLastAnimatronicsList.php") {
+        // The list of everything is the same text for every client until the next write.
+        if (auto whole = lab.WholeAnimatronicsList(field("lastUpdatedTime"))) {
+            HttpResponse response = HttpResponse::Json(200, {});
+            response.sharedBody = std::move(whole);
+            return response;
+        }
         body = lab.LastAnimatronicsList(field("lastUpdatedTime"));
     } else {
         return JsonError(404, "Unknown endpoint");
@@ -221,16 +273,24 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
 }
 
 HttpResponse LabServer::Picture(const std::string& fileName) const {
-    std::optional<std::string> bytes;
-    if (!store_->KeepsPictures()) {
-        bytes = pictures_->Read(fileName);
-    } else if (PictureStore::IsStoredName(fileName)) {
-        bytes = store_->ReadPicture(fileName);
+    if (!PictureStore::IsStoredName(fileName) || service_->IsPictureHidden(fileName)) return JsonError(404, "Not found");
+    HttpResponse response;
+    response.contentType = PictureStore::ContentType(fileName);
+    if (store_->KeepsPictures()) {
+        // A store several processes share holds the bytes itself.
+        std::optional<std::string> bytes = store_->ReadPicture(fileName);
+        if (!bytes) return JsonError(404, "Not found");
+        response.body = std::move(*bytes);
+    } else {
+        std::optional<fs::path> path = pictures_->PathOf(fileName);
+        std::shared_ptr<const http::HttpFileBody> file = path ? http::HttpFileBody::Open(path->string()) : nullptr;
+        if (!file) return JsonError(404, "Not found");
+        response.file = std::move(file);  // sent from the file by the kernel
     }
-    if (!bytes) return JsonError(404, "Not found");
-    HttpResponse response{200, std::string(PictureStore::ContentType(fileName)), std::move(*bytes), {}};
     // A stored name is never reused for other bytes.
     response.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+    // Opened on its own, a picture is a picture and nothing more.
+    response.headers.emplace_back("Content-Security-Policy", "default-src 'none'; sandbox");
     return response;
 }
 

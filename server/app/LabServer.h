@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "http/HttpServer.h"
 #include "lab/LabPages.h"
@@ -28,6 +29,9 @@ struct LabServerConfig {
     int busyTimeoutMs = 5000;
     unsigned databaseConnections = 8;
     bool logRequests = true;
+    // Proxies in front of the server (their addresses as they connect): for their requests the client's address
+    // is the last one they added to X-Forwarded-For. Anyone else's X-Forwarded-For is ignored.
+    std::vector<std::string> trustedProxies;
 };
 
 class LabServer {
@@ -44,9 +48,13 @@ public:
     // The database for the log: the SQLite file, or the PostgreSQL address without its password.
     std::string DatabaseName() const;
 
-    http::HttpResponse Handle(const http::HttpRequest& request);  // routing and the log line
+    // Routing and the log line; a creation's work is handed back to run beside the request threads.
+    http::HttpResponse Handle(const http::HttpRequest& request);
 
 private:
+    http::HttpResponse Answer(const http::HttpRequest& request);
+    std::string LocalPath(const http::HttpRequest& request) const;
+    std::string ClientAddress(const http::HttpRequest& request) const;
     http::HttpResponse Route(const http::HttpRequest& request);
     http::HttpResponse Api(const std::string& endpoint, const http::HttpRequest& request);
     http::HttpResponse Picture(const std::string& fileName) const;
@@ -58,6 +66,7 @@ private:
     std::ostream* log_;
     std::mutex logMutex_;
     std::string pathPrefix_;  // the path of the public address, when the server sits below a prefix
+    std::string pageSecurityPolicy_;
     // Set once the public address is final; requests before that (only possible on port 0, before Start()
     // returned) are turned away rather than read a half-set address.
     std::atomic<bool> ready_{false};

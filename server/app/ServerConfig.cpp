@@ -70,7 +70,21 @@ std::vector<Setting> Settings() {
                             c.lab.publicUrl = v;
                         },
                         "http://HOST:PORT/"});
-    settings.push_back(Numeric<unsigned>("threads", "worker threads", [](C& c) -> unsigned& { return c.http.threads; }, 1));
+    settings.push_back({"trusted-proxies", "addresses of proxies whose X-Forwarded-For names the client (a,b)",
+                        [](C& c, const std::string& v) {
+                            c.trustedProxies.clear();
+                            for (std::size_t at = 0; at <= v.size();) {
+                                std::size_t comma = std::min(v.find(',', at), v.size());
+                                if (comma > at) c.trustedProxies.push_back(v.substr(at, comma - at));
+                                at = comma + 1;
+                            }
+                        },
+                        "none"});
+    settings.push_back(Numeric<unsigned>("threads", "threads answering requests", [](C& c) -> unsigned& { return c.http.threads; }, 1));
+    settings.push_back(Numeric<unsigned>("work-threads", "threads decoding uploaded pictures",
+                                         [](C& c) -> unsigned& { return c.http.workThreads; }, 1));
+    settings.push_back(Numeric<std::size_t>("max-queued-work", "uploads waiting for a decoding thread (more: 503)",
+                                            [](C& c) -> std::size_t& { return c.http.maxQueuedWork; }, 0));
     settings.push_back(Numeric<unsigned>("max-connections", "open connections in all",
                                          [](C& c) -> unsigned& { return c.http.maxConnections; }, 1));
     settings.push_back(Numeric<unsigned>("max-connections-per-address", "open connections from one address",
@@ -82,6 +96,20 @@ std::vector<Setting> Settings() {
                             c.http.idleTimeout = std::chrono::seconds(ParseNumber<unsigned>("idle-timeout", v, 1));
                         },
                         "30"});
+    settings.push_back({"head-timeout", "seconds for a request's line and headers to arrive whole",
+                        [](C& c, const std::string& v) {
+                            c.http.headTimeout = std::chrono::seconds(ParseNumber<unsigned>("head-timeout", v, 1));
+                        },
+                        "10"});
+    settings.push_back({"body-timeout", "seconds in which each share of a body arrives at the least rate (408 after)",
+                        [](C& c, const std::string& v) {
+                            c.http.bodyTimeout = std::chrono::seconds(ParseNumber<unsigned>("body-timeout", v, 1));
+                        },
+                        "10"});
+    settings.push_back(Numeric<std::size_t>("min-body-rate", "bytes per second a body arrives (and a reply is read) at",
+                                            [](C& c) -> std::size_t& { return c.http.minBodyRate; }, 1));
+    settings.push_back(Numeric<std::size_t>("max-body-memory", "bytes of all request bodies in flight (more: 503)",
+                                            [](C& c) -> std::size_t& { return c.http.maxBodyMemory; }, 65536));
     settings.push_back(Numeric<std::size_t>("max-body-bytes", "bytes of one request body",
                                             [](C& c) -> std::size_t& { return c.http.maxBodyBytes; }, 1024));
     settings.push_back(Numeric<std::size_t>("max-field-bytes", "bytes of one text field",
@@ -96,6 +124,11 @@ std::vector<Setting> Settings() {
                         std::to_string(LabSettings{}.maxImageBytes)});
     settings.push_back(Numeric<std::size_t>("max-image-pixels", "width x height of one picture",
                                             [](C& c) -> std::size_t& { return c.lab.maxImagePixels; }, 1));
+    settings.push_back({"decode-timeout-ms", "milliseconds one picture may take to decode",
+                        [](C& c, const std::string& v) {
+                            c.lab.decodeTimeout = std::chrono::milliseconds(ParseNumber<unsigned>("decode-timeout-ms", v, 1));
+                        },
+                        std::to_string(LabSettings{}.decodeTimeout.count())});
     settings.push_back(Numeric<int>("jpeg-quality", "quality of re-encoded JPEGs (1-100)",
                                     [](C& c) -> int& { return c.lab.jpegQuality; }, 1));
     settings.push_back(Numeric<std::size_t>("username-min-length", "characters",
@@ -112,6 +145,9 @@ std::vector<Setting> Settings() {
                                             [](C& c) -> std::size_t& { return c.lab.reasonMaxLength; }, 1));
     settings.push_back(Numeric<int>("creations-per-hour", "animatronics one device may create in an hour",
                                     [](C& c) -> int& { return c.lab.creationsPerHour; }, 1));
+    settings.push_back(Numeric<int>("creations-per-address-per-hour",
+                                    "creations tried from one address (IPv6: /64) in an hour",
+                                    [](C& c) -> int& { return c.lab.creationsPerAddressPerHour; }, 1));
     settings.push_back(Numeric<int>("hide-after-reports", "devices whose reports hide an animatronic",
                                     [](C& c) -> int& { return c.lab.hideAfterReports; }, 1));
     settings.push_back({"list-margin", "seconds subtracted from lastUpdatedTime",
@@ -160,7 +196,9 @@ ParsedConfig ParseServerConfig(const std::vector<std::string>& arguments, const 
             value = flag.substr(equals + 1);
             flag.resize(equals);
         } else if (flag == "quiet") {
-            value = "1";
+            // "--quiet" alone, or with the value the help shows ("--quiet 1", "--quiet 0").
+            bool valueFollows = i + 1 < arguments.size() && (arguments[i + 1] == "0" || arguments[i + 1] == "1");
+            value = valueFollows ? arguments[++i] : "1";
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {

@@ -33,6 +33,13 @@ std::string Begin(const PageHead& head) {
     return html;
 }
 
+// The page's address under the game's own scheme: the desktop hands it to the game, which opens the same screen.
+std::string OpenInGame(const std::string& scheme, const std::string& pageUrl) {
+    const size_t colon = pageUrl.find("://");
+    const std::string link = scheme + (colon == std::string::npos ? "://" + pageUrl : pageUrl.substr(colon));
+    return "<p class=\"open-game\"><a href=\"" + EscapeHtml(link) + "\">Open in Hollowtide 2</a></p>\n";
+}
+
 constexpr std::string_view kEnd = "<p><small>Hollowtide 2 · Creative Animatronics Lab</small></p>\n</body>\n</html>\n";
 
 Page NotFound(std::string_view what) {
@@ -61,9 +68,11 @@ Page LabPages::Animatronic(std::string_view idText) {
     const std::string& base = service_.Settings().publicUrl;
     std::string image = service_.ImageUrl(record->image);
     std::string creatorLink = base + "userInfo.php?id=" + std::to_string(record->creatorId);
-    std::string html = Begin({record->name + " by " + record->creatorUsername, Summary(record->description), image,
-                              base + "animatronicInfo.php?id=" + std::to_string(record->id)});
+    const std::string pageUrl = base + "animatronicInfo.php?id=" + std::to_string(record->id);
+    std::string html = Begin(
+        {record->name + " by " + record->creatorUsername, Summary(record->description), image, pageUrl});
     html += "<h1>" + EscapeHtml(record->name) + "</h1>\n";
+    html += OpenInGame(service_.Settings().gameLinkScheme, pageUrl);
     html += "<img src=\"" + EscapeHtml(image) + "\" alt=\"" + EscapeHtml(record->name) + "\">\n";
     html += "<p class=\"description\">" + EscapeHtml(record->description) + "</p>\n";
     html += "<p>Created by <a href=\"" + EscapeHtml(creatorLink) + "\">" + EscapeHtml(record->creatorUsername) +
@@ -82,8 +91,10 @@ Page LabPages::User(std::string_view idText) {
     std::string description = user->username + " has made " + std::to_string(creations.size()) +
                               (creations.size() == 1 ? " animatronic" : " animatronics") + " in the lab";
     std::string image = creations.empty() ? std::string() : service_.ImageUrl(creations.front().image);
-    std::string html = Begin({user->username, description, image, base + "userInfo.php?id=" + std::to_string(user->id)});
+    const std::string pageUrl = base + "userInfo.php?id=" + std::to_string(user->id);
+    std::string html = Begin({user->username, description, image, pageUrl});
     html += "<h1>" + EscapeHtml(user->username) + "</h1>\n<p>" + EscapeHtml(description) + "</p>\n";
+    html += OpenInGame(service_.Settings().gameLinkScheme, pageUrl);
     html += "<div class=\"cards\">\n";
     for (const AnimatronicRecord& record : creations) {
         std::string link = base + "animatronicInfo.php?id=" + std::to_string(record.id);

@@ -74,7 +74,8 @@ LabService::LabService(LabStore& store, PictureStore& pictures, LabSettings sett
       pictures_(pictures),
       settings_(std::move(settings)),
       deviceSalt_(std::move(deviceSalt)),
-      now_(std::move(now)) {}
+      now_(std::move(now)),
+      addressLimit_(settings_.creationsPerAddressPerHour, std::chrono::hours(1)) {}
 
 void LabService::SetPublicUrl(std::string publicUrl) {
     std::lock_guard lock(snapshotMutex_);
@@ -139,6 +140,10 @@ std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
     std::string hourAgo = FormatTime(now - std::chrono::hours(1));
     if (store_.CountCreationsSince(deviceId, hourAgo) >= settings_.creationsPerHour) {
         return Error("Too many animatronics created in the last hour, try again later");
+    }
+    // Counted before the picture is decoded: a refused picture costs the server as much as an accepted one.
+    if (!addressLimit_.TryTake(upload.address, now)) {
+        return Error("Too many animatronics sent from your network in the last hour, try again later");
     }
 
     auto prepared = pictures_.Prepare(*upload.picture);
@@ -223,26 +228,58 @@ std::string LabService::Report(std::string_view deviceId, std::string_view anima
     return Error("Unknown error");
 }
 
-std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
-    if (lastUpdatedTime.empty()) return Error("Missing lastUpdatedTime");
-    std::optional<TimePoint> since = ParseTime(lastUpdatedTime);
-    if (!since) return Error("Invalid lastUpdatedTime");
-    TimePoint cutoff = std::max(*since - settings_.listMargin, EarliestTime());
-    std::string from = FormatTime(cutoff);
+namespace {
 
-    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
-    const auto& entries = snapshot->entries;
-    auto first = std::lower_bound(entries.begin(), entries.end(), from, [](const auto& entry, const std::string& t) {
-        return entry->record.updatedAt < t;
-    });
-    if (first == entries.end()) return Ok(kNotFound);
+// The incremental list's JSON array of the entries' objects.
+template <typename Iterator>
+std::string InfoList(Iterator first, Iterator last) {
     std::string body = "[";
-    for (auto it = first; it != entries.end(); ++it) {
+    for (auto it = first; it != last; ++it) {
         if (it != first) body += ',';
         body += (*it)->infoJson;
     }
     body += ']';
     return body;
+}
+
+// Where the records changed at or after the client's time less the margin begin; nothing for a bad time.
+std::optional<std::string> ListCutoff(std::string_view lastUpdatedTime, std::chrono::seconds margin) {
+    std::optional<TimePoint> since = ParseTime(lastUpdatedTime);
+    if (!since) return std::nullopt;
+    return FormatTime(std::max(*since - margin, EarliestTime()));
+}
+
+}  // namespace
+
+std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
+    if (lastUpdatedTime.empty()) return Error("Missing lastUpdatedTime");
+    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
+    if (!from) return Error("Invalid lastUpdatedTime");
+
+    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
+    const auto& entries = snapshot->entries;
+    auto first = std::lower_bound(entries.begin(), entries.end(), *from, [](const auto& entry, const std::string& t) {
+        return entry->record.updatedAt < t;
+    });
+    if (first == entries.end()) return Ok(kNotFound);
+    return InfoList(first, entries.end());
+}
+
+std::shared_ptr<const std::string> LabService::WholeAnimatronicsList(std::string_view lastUpdatedTime) {
+    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
+    if (!from) return nullptr;
+    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
+    const auto& entries = snapshot->entries;
+    if (entries.empty() || entries.front()->record.updatedAt < *from) return nullptr;
+    std::call_once(snapshot->wholeListOnce, [&] {
+        snapshot->wholeListJson = std::make_shared<const std::string>(InfoList(entries.begin(), entries.end()));
+    });
+    return snapshot->wholeListJson;
+}
+
+bool LabService::IsPictureHidden(std::string_view fileName) {
+    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
+    return snapshot->hiddenImages && snapshot->hiddenImages->contains(std::string(fileName));
 }
 
 std::string LabService::AnimatronicsList(std::string_view filter, std::string_view value, std::string_view sort) {
@@ -312,6 +349,20 @@ std::shared_ptr<LabService::Snapshot> LabService::Refresh(const Snapshot* previo
             if (!changedIds.contains(entry->record.id)) next->entries.push_back(entry);
         }
     }
+    next->hiddenImages = previous != nullptr ? previous->hiddenImages : nullptr;
+    std::shared_ptr<std::unordered_set<std::string>> hidden;  // a copy, made when this refresh changes the set
+    for (const AnimatronicRecord& record : changed) {
+        bool known = next->hiddenImages && next->hiddenImages->contains(record.image);
+        if (record.hidden != known) {
+            if (!hidden) {
+                hidden = next->hiddenImages ? std::make_shared<std::unordered_set<std::string>>(*next->hiddenImages)
+                                            : std::make_shared<std::unordered_set<std::string>>();
+            }
+            if (record.hidden) hidden->insert(record.image);
+            else hidden->erase(record.image);
+        }
+    }
+    if (hidden) next->hiddenImages = std::move(hidden);
     for (AnimatronicRecord& record : changed) {
         if (!record.hidden) next->entries.push_back(std::make_shared<const Entry>(MakeEntry(std::move(record))));
     }

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "AddressLimit.h"
 #include "LabSettings.h"
 #include "PictureStore.h"
 #include "TimeText.h"
@@ -29,6 +31,7 @@ struct AnimatronicUpload {
     std::string_view deviceId;
     const std::string* picture = nullptr;  // the bytes of the file part, absent when none was sent
     std::string_view pictureType;          // the type the client declared for it
+    std::string_view address;              // the client's network address
 };
 
 class LabService {
@@ -49,6 +52,11 @@ public:
     std::string Like(std::string_view deviceId, std::string_view animatronicId);
     std::string Report(std::string_view deviceId, std::string_view animatronicId, std::string_view reason);
     std::string LastAnimatronicsList(std::string_view lastUpdatedTime);
+    // The whole incremental list (every visible record) as one shared text, kept per snapshot, when
+    // `lastUpdatedTime` reaches back past the oldest record; nothing otherwise (use LastAnimatronicsList).
+    std::shared_ptr<const std::string> WholeAnimatronicsList(std::string_view lastUpdatedTime);
+    // A stored picture of an animatronic reported until hidden is not shown anywhere, its file neither.
+    bool IsPictureHidden(std::string_view fileName);
 
     // Only before serving: the address is read without a lock.
     void SetPublicUrl(std::string publicUrl);
@@ -71,6 +79,10 @@ private:
         std::vector<std::shared_ptr<const Entry>> entries;  // by updatedAt, then id
         std::once_flag cardsOnce;                           // the card list in the default order, on demand
         std::string newestCardsJson;
+        std::once_flag wholeListOnce;                       // the incremental list of every entry, on demand
+        std::shared_ptr<const std::string> wholeListJson;
+        // The pictures of hidden animatronics; shared with the next snapshot unless it hides more.
+        std::shared_ptr<const std::unordered_set<std::string>> hiddenImages;
     };
     std::shared_ptr<Snapshot> CurrentSnapshot();
     std::shared_ptr<Snapshot> Refresh(const Snapshot* previous, uint64_t revision);
@@ -85,6 +97,7 @@ private:
     std::string deviceSalt_;
     NowFunction now_;
 
+    AddressLimit addressLimit_;
     std::atomic<uint64_t> revision_{1};
     std::mutex snapshotMutex_;
     std::shared_ptr<Snapshot> snapshot_;

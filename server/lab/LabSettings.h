@@ -14,6 +14,9 @@ struct LabSettings {
     // Base address of the pages and pictures as players reach them; ends with "/".
     std::string publicUrl = "http://127.0.0.1:8787/";
     std::string dataDir = "lab-data";  // the database and the pictures folder
+    // The scheme the game registers on desktops (packaging/linux): a page's "open in the game" link is the
+    // page's own address under it, which the game reads by its last segment and query alone.
+    std::string gameLinkScheme = "hollowtide";
 
     // User names: length in characters, and the characters allowed besides letters and digits.
     std::size_t usernameMinLength = 3;
@@ -30,6 +33,10 @@ struct LabSettings {
     int jpegQuality = 90;                     // re-encoding of uploaded JPEGs
 
     int creationsPerHour = 10;  // per device
+    // Creations tried from one address (or IPv6 /64) in an hour, refused pictures included: new users cost
+    // nothing, so the device limit alone does not bound what one client makes the server decode.
+    int creationsPerAddressPerHour = 30;
+    std::chrono::milliseconds decodeTimeout{3000};  // the longest one upload's picture may take to decode
     int hideAfterReports = 5;   // distinct devices
 
     // The incremental list answers everything changed at or after the client's time minus this margin: the

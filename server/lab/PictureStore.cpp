@@ -36,6 +36,7 @@ ht::PictureLimits DecoderLimits(const PictureLimits& limits) {
     decoder.maxPixels = limits.maxPixels;
     decoder.maxDecodedBytes = uint64_t{limits.maxPixels} * 4;
     decoder.maxWidth = decoder.maxHeight = 16384;  // the pixel count is the real limit
+    decoder.maxDecodeTime = limits.maxDecodeTime;
     return decoder;
 }
 
@@ -160,6 +161,11 @@ std::optional<std::string> PictureStore::Read(std::string_view fileName) const {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return std::move(bytes).str();
+}
+
+std::optional<std::filesystem::path> PictureStore::PathOf(std::string_view fileName) const {
+    if (!IsStoredName(fileName)) return std::nullopt;
+    return folder_ / std::string(fileName);
 }
 
 bool PictureStore::IsStoredName(std::string_view fileName) {

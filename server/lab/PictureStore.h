@@ -5,6 +5,7 @@
 // folder flushed; what a killed process leaves behind is removed at the next start.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,7 @@ struct PictureLimits {
     std::size_t maxBytes = 8 * 1024 * 1024;
     std::size_t maxPixels = 4096 * 4096;
     int jpegQuality = 90;
+    std::chrono::milliseconds maxDecodeTime{3000};
 };
 
 struct PictureError {
@@ -64,6 +66,8 @@ public:
     bool RemoveLeftovers(const std::function<bool(const std::string&)>& referenced, int* removed = nullptr);
     // The stored bytes; nothing for a name that is not one of ours or does not exist.
     std::optional<std::string> Read(std::string_view fileName) const;
+    // Where a stored picture's file is; nothing for a name that is not one of ours.
+    std::optional<std::filesystem::path> PathOf(std::string_view fileName) const;
 
     // 32 lowercase hex digits and ".jpg" or ".png": the shape of every name Save() makes.
     static bool IsStoredName(std::string_view fileName);

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/Parameters.h"
+#include "scenes/AnimatronicInfoScene.h"
 #include "scenes/CreateAnimatronicScene.h"
 #include "scenes/CreativeAnimatronicsLabScene.h"
 #include "scenes/CustonNightmareSettingsScene.h"
@@ -18,6 +19,7 @@
 #include "scenes/GameServicesScene.h"
 #include "scenes/InfoScene.h"
 #include "scenes/StartScene.h"
+#include "scenes/UerProfileScene.h"
 
 namespace hollowtide {
 
@@ -33,6 +35,9 @@ void RegisterGame() {
     RegisterCreativeAnimatronicsLabScene();
     // The lab's creation screen.
     RegisterCreateAnimatronicScene();
+    // The lab's info screen and profile, and the links that open them.
+    RegisterAnimatronicInfoScene();
+    RegisterUerProfileScene();
 }
 
 void ResetGameState() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lab/AinimatronicInfoController.h"
+#include "lab/LabPicture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -65,8 +65,7 @@ void AnimatronicInfoCard::Start() {
     if (!animatronicCardInfo) return;
     if (NameText) NameText->text = animatronicCardInfo->name.value_or("");
     if (AuthorNameText) AuthorNameText->text = animatronicCardInfo->creatorUsername.value_or("");
-    if (AnimatronicImage && animatronicCardInfo->image && !animatronicCardInfo->image->empty())
-        ht::RemoteImageLoader::Start(*AnimatronicImage, *animatronicCardInfo->image);
+    if (AnimatronicImage) LoadLabPicture(*AnimatronicImage, animatronicCardInfo->image);
     if (auto* button = gameObject().GetComponent<ht::Button>())
         button->onClick.Subscribe([this] { OpenAnimatronicInfoScreen(); });
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneKit.h"
 
 namespace hollowtide {
 
@@ -39,17 +40,12 @@ const std::array<std::pair<const char*, const char*>, 7> kFilters{{{"FilterAll",
                                                                    {"FilterPl", "Pl"}}};
 
 void WireList(GameObject& canvas, AnimatronicsListView& list) {
-    GameObject& scroll = Layout::Object(canvas, "List");
-    auto& view = *scroll.GetComponent<ScrollView>();
     // The grid's content hangs from the viewport's top-left corner and grows downwards as cards come.
-    RectTransform& content = *view.content;
-    content.gameObject().SetName("ListTransform");
-    const Vec2 area = scroll.GetComponent<RectTransform>()->sizeDelta();
-    content.Place({0, 1}, {0, 1}, {0, 0}, area);
-    list.ListTransform = &content;
+    const kit::CardGrid grid = kit::WireCardGrid(canvas, "List", "CardTemplate", list.cardLayout);
+    list.ListTransform = &grid.content;
     list.LoadingStatusText = &Layout::Get<Text>(canvas, "LoadingStatusText");
-    GameObject& templateHolder = Layout::Object(canvas, "CardTemplate");
-    list.AnimatroncInfoCardTemplate = Layout::BuildInto(templateHolder, list.cardLayout).GetComponent<RectTransform>();
+    list.AnimatroncInfoCardTemplate = &grid.cardTemplate;
+    auto& view = *grid.scroll.GetComponent<ScrollView>();
     view.onValueChanged.Subscribe([&list](Vec2 position) { list.OnScrollList(position); });
 
     for (const auto& [path, name] : kSorts) Layout::OnClick(canvas, path, [&list, n = name] { list.SortBy(n); });

@@ -1,6 +1,8 @@
 #include "scenes/SceneKit.h"
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollView.h"
 
 namespace hollowtide::kit {
 
@@ -57,6 +59,18 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
     text.alignment = TextAnchor::MiddleCenter;
     text.raycastTarget = false;
     return button;
+}
+
+CardGrid WireCardGrid(GameObject& canvas, const std::string& scrollPath, const std::string& templatePath,
+                      const std::string& cardLayout) {
+    GameObject& scroll = Layout::Object(canvas, scrollPath);
+    auto* view = scroll.GetComponent<ScrollView>();
+    if (!view || !view->content) throw LayoutError("'" + scroll.Path() + "' is not a scroll view");
+    RectTransform& content = *view->content;
+    content.gameObject().SetName("ListTransform");
+    content.Place({0, 1}, {0, 1}, {0, 0}, Layout::Get<RectTransform>(canvas, scrollPath).sizeDelta());
+    GameObject& card = Layout::BuildInto(Layout::Object(canvas, templatePath), cardLayout);
+    return {scroll, content, Layout::Get<RectTransform>(card, "")};
 }
 
 }  // namespace hollowtide::kit

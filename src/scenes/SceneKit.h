@@ -31,4 +31,15 @@ ht::Text& AddText(ht::GameObject& parent, const std::string& name, const std::st
 ht::Button& AddButton(ht::GameObject& parent, const std::string& name, const std::string& label, ht::Vec2 center,
                       ht::Vec2 size, ht::Color color);
 
+/// A lab grid's parts in a layout: the scroll view `scrollPath` whose content, renamed "ListTransform", hangs from
+/// the viewport's top-left corner as wide and tall as the view, and a card of `cardLayout` built under the hidden
+/// holder `templatePath`, whose rectangle the grid measures.
+struct CardGrid {
+    ht::GameObject& scroll;
+    ht::RectTransform& content;
+    ht::RectTransform& cardTemplate;
+};
+CardGrid WireCardGrid(ht::GameObject& canvas, const std::string& scrollPath, const std::string& templatePath,
+                      const std::string& cardLayout);
+
 }  // namespace hollowtide::kit

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lab/ProcessDeepLinkMngr.h"
 #include "menus/GpsPanel.h"
 #include "menus/MainScreenAnimation.h"
 #include "menus/NewGamePanelController.h"
@@ -157,6 +158,8 @@ void BuildStartScene(Scene& scene) {
     GameObject& system = scene.CreateRoot("Startup");
     system.AddComponent<Startup>();
     Settings& settings = system.AddComponent<Settings>();
+    // The game starts here: links into the lab are opened from now on, the one it started with first.
+    scene.CreateRoot("ProcessDeepLinkMngr").AddComponent<ProcessDeepLinkMngr>();
 
     GameObject& canvas = Layout::Build(scene, "Layouts/StartScene");
     canvas.AddComponent<MenuLayer>();

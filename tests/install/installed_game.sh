@@ -21,6 +21,11 @@ done
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$prefix/share/applications/org.hollowtide.Hollowtide2.desktop" || fail "bad desktop entry"
 fi
+grep -qx 'MimeType=x-scheme-handler/hollowtide;' "$prefix/share/applications/org.hollowtide.Hollowtide2.desktop" \
+  || fail "the desktop entry does not register the game's link scheme"
+grep -qx 'Exec=hollowtide %u' "$prefix/share/applications/org.hollowtide.Hollowtide2.desktop" \
+  || fail "the desktop entry does not hand the game its link"
+
 if command -v appstreamcli > /dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/org.hollowtide.Hollowtide2.metainfo.xml" > "$work/as.log" \
     || { cat "$work/as.log"; fail "bad AppStream metadata"; }

@@ -2,11 +2,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "LabTestSupport.h"
+#include "lab/AddressLimit.h"
+#include "platform/picture/PictureEncoder.h"
 #include "storage/SqliteLabStore.h"
 #include "storage/SqliteSql.h"
 
@@ -141,12 +145,23 @@ TEST_P(LabStoreTest, WholeUserStory) {
     EXPECT_EQ(userPage.code, 200);
     EXPECT_NE(userPage.body.find("<h1>Annie</h1>"), std::string::npos);
     EXPECT_NE(userPage.body.find("href=\"" + base_ + "animatronicInfo.php?id=1\""), std::string::npos);
+
+    // Each page opens the game on itself: its own address under the game's scheme.
+    const std::string hostAndPath = base_.substr(base_.find("://"));
+    EXPECT_NE(
+        page.body.find("<a href=\"hollowtide" + hostAndPath + "animatronicInfo.php?id=1\">Open in Hollowtide 2</a>"),
+        std::string::npos);
+    EXPECT_NE(userPage.body.find("<a href=\"hollowtide" + hostAndPath + "userInfo.php?id=1\">Open in Hollowtide 2</a>"),
+              std::string::npos);
 }
 
 TEST_P(LabStoreTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann", "Kept");
     CreateAnimatronic("device-ann", "Hidden");
+    const std::string keptPicture = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    const std::string hiddenPicture = CallJson("animatronicData.php", {{"animatronicId", "2"}})["image"];
+    EXPECT_EQ(Get(hiddenPicture).code, 200);
     // A list before the reports, so that the server holds both when the second one disappears.
     EXPECT_EQ(CallJson("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).size(), 2u);
     EXPECT_EQ(CallJson("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}}).size(), 2u);
@@ -170,6 +185,11 @@ TEST_P(LabStoreTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]["id"], "1");
     EXPECT_EQ(Get(base_ + "userInfo.php?id=1").body.find("Hidden"), std::string::npos);
+    // Nor is its picture, for whoever kept its address.
+    Reply picture = Get(hiddenPicture);
+    EXPECT_EQ(picture.code, 404);
+    EXPECT_EQ(picture.body, kNotFound);
+    EXPECT_EQ(Get(keptPicture).code, 200);
 }
 
 TEST_P(LabStoreTest, EmptyListsAnswerTheNotFoundObject) {
@@ -272,6 +292,123 @@ TEST_P(LabStoreTest, CreationsPerHourAreLimitedPerDevice) {
     EXPECT_EQ(StoredState(), before);
     SetNow("2026-05-01 13:00:01");
     CreateAnimatronic("device-ann");
+}
+
+// New users cost nothing, so one address has a limit of its own, and a refused picture counts: it was decoded.
+TEST_F(LabServerTest, CreationsPerHourAreLimitedPerAddress) {
+    config_.lab.creationsPerAddressPerHour = 2;
+    Restart();
+    for (const char* name : {"Ann", "Ben", "Cat"}) CreateUser(name, std::string("device-") + name);
+    CreateAnimatronic("device-Ann");
+    Fields creation{{"animatronicName", "Bad"}, {"animatronicDescription", "d"}, {"language", "English"},
+                    {"deviceId", "device-Ben"}};
+    std::ifstream in(std::string(HT_PICTURE_FIXTURES) + "/damaged-trns.png", std::ios::binary);
+    std::string hostile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Upload(creation, hostile, "image/png").body, R"({"status":"error","message":"Image could not be read"})");
+    std::string before = StoredState();
+    creation[3].second = "device-Cat";
+    EXPECT_EQ(Upload(creation, MakeJpeg(8, 8)).body,
+              R"({"status":"error","message":"Too many animatronics sent from your network in the last hour, try again later"})");
+    EXPECT_EQ(StoredState(), before);
+    SetNow("2026-05-01 13:00:01");
+    CreateAnimatronic("device-Cat");
+}
+
+// A progressive JPEG of 4096 x 4096 whose last scan comes a thousand times: every copy is valid, and each costs
+// a pass over sixteen million pixels, so that it decodes for as long as the server lets it.
+std::string EndlessScansJpeg() {
+    const uint32_t side = 4096;
+    const std::size_t stride = std::size_t(side) * 3;
+    std::vector<uint8_t> rgb(stride * side);
+    for (uint32_t y = 0; y < side; y += 16) {  // bands of sixteen equal rows
+        uint8_t* band = rgb.data() + y * stride;
+        for (std::size_t i = 0; i < stride; ++i) band[i] = uint8_t((i / 3) / 16 + y / 16 + (i % 3) * 40);
+        for (uint32_t row = 1; row < 16; ++row) std::copy(band, band + stride, band + row * stride);
+    }
+    const std::string jpeg = PictureEncoder::Jpeg(rgb.data(), side, side, 20, true);
+    std::size_t lastScan = 0;
+    for (std::size_t at = 2; at + 1 < jpeg.size(); ++at) {
+        if (uint8_t(jpeg[at]) == 0xFF && uint8_t(jpeg[at + 1]) == 0xDA) lastScan = at;
+    }
+    const std::size_t end = jpeg.size() - 2;  // before the EOI
+    std::string out = jpeg.substr(0, end);
+    for (int i = 1; i < 1000; ++i) out += jpeg.substr(lastScan, end - lastScan);
+    return out + jpeg.substr(end);
+}
+
+// One thread answering requests, and a picture that decodes for its whole budget: the server goes on answering
+// while it runs, and the upload is refused when its time is up.
+TEST_F(LabServerTest, AnUploadDecodingForItsWholeBudgetKeepsNoOneWaiting) {
+    config_.http.threads = 1;
+    config_.lab.decodeTimeout = std::chrono::milliseconds(500);
+    Restart();
+    CreateUser("Ann", "device-ann");
+    const std::string picture = EndlessScansJpeg();
+    std::atomic<bool> uploadAnswered{false};
+    Reply upload;
+    std::thread uploader([&] {
+        upload = Upload({{"animatronicName", "Slow"}, {"animatronicDescription", "d"}, {"language", "English"},
+                         {"deviceId", "device-ann"}},
+                        picture);
+        uploadAnswered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the picture is sent and decoding
+    EXPECT_EQ(Get(base_ + "health").code, 200);
+    EXPECT_EQ(Call("checkUser.php", {{"deviceId", "device-ann"}}).code, 200);
+    EXPECT_FALSE(uploadAnswered.load()) << "the answers above waited for the decoding";
+    uploader.join();
+    EXPECT_EQ(upload.body, R"({"status":"error","message":"Image could not be read"})");
+}
+
+// Behind a proxy every client has the proxy's address: the address the trusted proxy names is the one counted,
+// and a client that is not the proxy cannot name another address for itself.
+TEST_F(LabServerTest, TheAddressLimitCountsWhomATrustedProxyNames) {
+    config_.lab.creationsPerAddressPerHour = 1;
+    auto create = [&](const std::string& device, const std::string& forwardedFor) {
+        return PostMultipart(base_ + "api/createAnimatronic.php",
+                             {{"animatronicName", "Bob"}, {"animatronicDescription", "d"}, {"language", "English"},
+                              {"deviceId", device}},
+                             {{"file", "a.jpg", "image/jpeg", MakeJpeg(8, 8)}}, {"X-Forwarded-For: " + forwardedFor})
+            .body;
+    };
+    const std::string created = R"({"status":"ok","message":"Animatronic created"})";
+    const std::string limited =
+        R"({"status":"error","message":"Too many animatronics sent from your network in the last hour, try again later"})";
+    Restart();  // no trusted proxy: the header is the client's own words
+    for (const char* name : {"Ann", "Ben"}) CreateUser(name, std::string("device-") + name);
+    EXPECT_EQ(create("device-Ann", "192.0.2.1"), created);
+    EXPECT_EQ(create("device-Ben", "192.0.2.2"), limited);
+
+    config_.trustedProxies = {"127.0.0.1"};
+    Restart();
+    EXPECT_EQ(create("device-Ann", "198.51.100.9, 192.0.2.1"), created);
+    EXPECT_EQ(create("device-Ben", "192.0.2.1, 192.0.2.2"), created);  // the proxy saw 192.0.2.2
+    EXPECT_EQ(create("device-Ann", "192.0.2.2"), limited);
+}
+
+TEST(AddressLimitTest, Ipv6CountsByItsNetwork) {
+    EXPECT_EQ(lab::AddressLimit::KeyOf("2001:db8:1:2:aaaa::1"), lab::AddressLimit::KeyOf("2001:db8:1:2:bbbb::9"));
+    EXPECT_NE(lab::AddressLimit::KeyOf("2001:db8:1:2::1"), lab::AddressLimit::KeyOf("2001:db8:1:3::1"));
+    EXPECT_EQ(lab::AddressLimit::KeyOf("192.0.2.7"), "192.0.2.7");
+    EXPECT_NE(lab::AddressLimit::KeyOf("192.0.2.7"), lab::AddressLimit::KeyOf("192.0.2.8"));
+}
+
+// Pages and pictures say what they are and what may run in them; every reply is read as its declared type.
+TEST_P(LabStoreTest, PagesAndPicturesCarryTheirSecurityHeaders) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    std::string image = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    Reply page = Get(base_ + "animatronicInfo.php?id=1"), picture = Get(image), api = Call("checkUser.php", {});
+    for (const Reply* reply : {&page, &picture, &api}) {
+        EXPECT_NE(reply->headers.find("X-Content-Type-Options: nosniff"), std::string::npos) << reply->headers;
+    }
+    EXPECT_NE(page.headers.find("Content-Security-Policy: default-src 'none'; img-src 'self' http://127.0.0.1:"),
+              std::string::npos)
+        << page.headers;
+    EXPECT_NE(picture.headers.find("Content-Security-Policy: default-src 'none'; sandbox"), std::string::npos)
+        << picture.headers;
+    // The picture comes whole from its file.
+    EXPECT_EQ(picture.body.substr(0, 3), "\xFF\xD8\xFF");
 }
 
 TEST_P(LabStoreTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {

@@ -44,6 +44,25 @@ TEST(ServerConfigTest, FlagsWinOverEnvironment) {
     EXPECT_FALSE(config.logRequests);
 }
 
+// "--quiet" alone, or with the value its help line shows.
+TEST(ServerConfigTest, QuietTakesAnOptionalValue) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool logs;
+    };
+    for (const Case& c : std::vector<Case>{{{"--quiet"}, false},
+                                           {{"--quiet", "1"}, false},
+                                           {{"--quiet", "0"}, true},
+                                           {{"--quiet=1"}, false},
+                                           {{"--quiet", "--port", "9"}, false}}) {
+        ParsedConfig parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.server.logRequests, c.logs) << c.arguments.size();
+    }
+    EXPECT_EQ(Parse({"--quiet", "--port", "9"}).server.http.port, 9);
+    EXPECT_EQ(Parse({"--trusted-proxies", "10.0.0.1,::1"}).server.trustedProxies,
+              (std::vector<std::string>{"10.0.0.1", "::1"}));
+}
+
 TEST(ServerConfigTest, BadValuesAreRefused) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"--no-such-flag", "1"},
@@ -65,7 +84,9 @@ TEST(ServerConfigTest, UsageListsEveryFlagWithItsVariable) {
     std::string usage = ServerUsage();
     for (const char* flag : {"--host", "--port", "--data-dir", "--public-url", "--max-body-bytes", "--max-upload-bytes",
                              "--max-connections", "--max-connections-per-address", "--connection-memory",
-                             "--idle-timeout", "--threads", "--list-margin"}) {
+                             "--idle-timeout", "--threads", "--list-margin", "--head-timeout", "--body-timeout",
+                             "--min-body-rate", "--max-body-memory", "--work-threads", "--max-queued-work",
+                             "--creations-per-address-per-hour", "--decode-timeout-ms"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(usage.find("HT_LAB_"), std::string::npos);

@@ -169,6 +169,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetScene(Scene* scene) {
+    // A component is listed by one scene only: the one it leaves forgets it (and its routines, which that
+    // scene hosts, end).
+    if (scene_ && scene_ != scene)
+        for (auto& c : components_) {
+            scene_->routines().StopAll(c.get());
+            scene_->Unregister(*c);
+        }
     scene_ = scene;
     if (scene)
         for (auto& c : components_) scene->Register(*c);
@@ -218,6 +225,12 @@ void GameObject::MarkDestroyed() {
         if (scene_) scene_->routines().StopAll(c.get());
     }
     for (auto& child : children_) child->MarkDestroyed();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_ && root->parent_->parent_) root = root->parent_;  // the scene's hidden root is not one
+    root->keptAcrossLoads_ = true;
 }
 
 void GameObject::Destroy(GameObject& object) {

@@ -97,6 +97,12 @@ public:
     Scene* scene() const { return scene_; }
     bool destroyPending() const { return destroyPending_; }
 
+    /// Keeps the object's root, with everything under it, when the next scene replaces this one: it moves to the
+    /// scene of kept objects (SceneManager::KeptObjects), where its components go on hearing their calls. Routines
+    /// they host end with the old scene.
+    static void DontDestroyOnLoad(GameObject& object);
+    bool keptAcrossLoads() const { return keptAcrossLoads_; }
+
     /// Destroys the object at the end of the frame; from now on it gets no calls and its routines are gone.
     static void Destroy(GameObject& object);
     /// Destroys one component at the end of the frame.
@@ -114,6 +120,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyPending_ = false;
+    bool keptAcrossLoads_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,10 +1,18 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Guarded.h"
 
 namespace ht {
+
+namespace {
+void ForEachComponent(GameObject& object, const std::function<void(Component&)>& f) {
+    for (auto& c : object.components()) f(*c);
+    for (auto& child : object.children()) ForEachComponent(*child, f);
+}
+}  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<GameObject>("")) {
     root_->scene_ = this;
@@ -49,6 +57,27 @@ GameObject* Scene::FindPath(std::string_view path) const {
     if (slash == std::string_view::npos) return Find(path);
     if (GameObject* fromRoot = root_->FindPath(path)) return fromRoot;
     return FindPathBelow(*root_, path.substr(0, slash), path.substr(slash + 1));
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::ReleaseKept() {
+    std::vector<std::unique_ptr<GameObject>> kept;
+    auto& roots = root_->children_;
+    for (size_t i = 0; i < roots.size();) {
+        if (roots[i]->keptAcrossLoads_ && !roots[i]->destroyPending_) kept.push_back(roots[i]->Detach());
+        else ++i;
+    }
+    return kept;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    GameObject& ref = *object;
+    Scene* from = ref.scene_;
+    ref.parent_ = root_.get();
+    root_->children_.push_back(std::move(object));
+    if (from != this) ref.SetScene(this);
+    ForEachComponent(ref, [this](Component& c) {
+        if (!c.started_ && !c.destroyed_ && c.awakened_) PendStart(c);
+    });
 }
 
 void Scene::GoLive() {
@@ -124,13 +153,6 @@ void Scene::QueueDestroy(Component& component) {
     routines_.StopAll(&component);
     componentDestroyQueue_.push_back(&component);
 }
-
-namespace {
-void ForEachComponent(GameObject& object, const std::function<void(Component&)>& f) {
-    for (auto& c : object.components()) f(*c);
-    for (auto& child : object.children()) ForEachComponent(*child, f);
-}
-}  // namespace
 
 void Scene::ProcessDestroys() {
     // Destroys asked for by an OnDestroy are done in the same pass.

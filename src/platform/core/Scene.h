@@ -38,6 +38,12 @@ public:
         return nullptr;
     }
 
+    /// Takes out the root objects marked to be kept across loads (GameObject::DontDestroyOnLoad).
+    std::vector<std::unique_ptr<GameObject>> ReleaseKept();
+    /// Takes in a root object from another scene, awake as it was: its components are listed here, and those that
+    /// have not started yet start in this scene's next frame.
+    void Adopt(std::unique_ptr<GameObject> object);
+
     /// Called once the builder has made the scene's objects: wakes every active one.
     void GoLive();
     bool live() const { return live_ && !unloading_; }

@@ -14,6 +14,7 @@ std::map<std::string, SceneManager::Builder>& Builders() {
     return builders;
 }
 std::unique_ptr<Scene> g_active;
+std::unique_ptr<Scene> g_kept;
 std::string g_pending;
 bool g_hasPending = false;
 }  // namespace
@@ -33,6 +34,8 @@ void SceneManager::LoadScene(const std::string& name) {
 
 Scene* SceneManager::GetActiveScene() { return g_active.get(); }
 
+Scene* SceneManager::KeptObjects() { return g_kept.get(); }
+
 std::string SceneManager::ActiveSceneName() { return g_active ? g_active->name() : std::string(); }
 
 bool SceneManager::HasPendingLoad() { return g_hasPending; }
@@ -46,6 +49,12 @@ bool SceneManager::LoadNow(const std::string& name) {
     g_hasPending = false;
     if (g_active) {
         sceneUnloading.Raise(g_active->name());
+        auto kept = g_active->ReleaseKept();
+        if (!kept.empty() && !g_kept) {
+            g_kept = std::make_unique<Scene>("DontDestroyOnLoad");
+            g_kept->GoLive();
+        }
+        for (auto& object : kept) g_kept->Adopt(std::move(object));
         g_active.reset();
     }
     auto scene = std::make_unique<Scene>(name);
@@ -70,6 +79,7 @@ void SceneManager::UnloadAll() {
         sceneUnloading.Raise(g_active->name());
         g_active.reset();
     }
+    g_kept.reset();
 }
 
 void SceneManager::Reset() {

@@ -23,6 +23,9 @@ public:
     static Scene* GetActiveScene();
     /// The active scene's name, or "" when none is loaded.
     static std::string ActiveSceneName();
+    /// The scene of the objects kept across loads (GameObject::DontDestroyOnLoad), or null while there are none.
+    /// The engine runs its frame phases after the active scene's; its objects are neither drawn nor touched.
+    static Scene* KeptObjects();
 
     // Engine side.
     /// Replaces the active scene now. False (and a log line) for an unknown name.
@@ -30,7 +33,7 @@ public:
     /// Runs a load asked for during the frame; true when one happened.
     static bool ApplyPendingLoad();
     static bool HasPendingLoad();
-    /// Unloads the active scene (quit, tests) and forgets pending loads.
+    /// Unloads the active scene and the kept objects (quit, tests) and forgets pending loads.
     static void UnloadAll();
     /// Forgets every registered scene too (tests).
     static void Reset();

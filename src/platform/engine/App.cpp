@@ -18,6 +18,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/AndroidBridge.h"
+#include "platform/os/DeepLinks.h"
+#include "platform/os/LinkInbox.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
@@ -94,6 +96,20 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     if (options.headless) Log::SetQuiet(true);
 
     if (!SetUpUserData(options)) return 2;
+    // A game already running on this data folder takes the link; this launch has done its part then.
+    if (!options.link.empty()) {
+        std::string refused;
+        if (LinkInbox::HandOver(UserData::Root(), options.link, refused)) {
+            Log::Info("The running game was handed the link %s", options.link.c_str());
+            return 0;
+        }
+        Log::Info("Starting on the link %s: %s", options.link.c_str(), refused.c_str());
+    }
+    LinkInbox::Listen(UserData::Root());
+    struct CloseInbox {
+        ~CloseInbox() { LinkInbox::Close(); }
+    } closeInbox;
+    DeepLinks::SetLaunchUrl(options.link);
     Time::Reset();
     Random::InitState(options.seed);
     Assets::SetRoot(Assets::DefaultRoot());
@@ -119,6 +135,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     engine.AddFrameHook(StringTables::Tick);
     engine.AddFrameHook(GameServiceSdk::Tick);  // the game services answer on a later frame
     engine.AddFrameHook(HttpClient::Poll);
+    engine.AddFrameHook([] { LinkInbox::Poll(DeepLinks::Deliver); });
     // A phone may kill the app in the background without a quit: the store is saved whenever that may happen.
     Engine::onSuspend.push_back([] { PrefsStore::SaveIfDirty(); });
     SceneManager::sceneLoaded.Subscribe([](const std::string&) { PrefsStore::SaveIfDirty(); });

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "platform/os/LinkInbox.h"
+
 namespace ht {
 
 namespace {
@@ -70,8 +72,15 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
                 if (error.empty()) error = "bad value for " + a;
                 return std::nullopt;
             }
+        } else if (!a.starts_with("-") && o.link.empty()) {
+            // The desktop opens the game on a link this way; the game reads it as a link and nothing else.
+            if (!LinkInbox::IsLinkText(a)) {
+                error = "the link must be one line of at most " + std::to_string(LinkInbox::kMaxLink) + " bytes";
+                return std::nullopt;
+            }
+            o.link = a;
         } else {
-            error = "unknown option '" + a + "' (see --help)";
+            error = (a.starts_with("-") ? "unknown option '" : "more than one link: '") + a + "' (see --help)";
             return std::nullopt;
         }
     }
@@ -81,7 +90,9 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
 
 std::string CommandLine::Usage() {
     std::string u =
-        "usage: hollowtide [options]\n"
+        "usage: hollowtide [options] [URL]\n"
+        "  URL                 a link into the game (a lab page); a game already running on the same\n"
+        "                      user data folder is handed the link, and this one exits\n"
         "  --headless          run without a window or sound (tests, benchmarks)\n"
         "  --script FILE       replay an automation script headless; exit 0 when it ran to its end,\n"
         "                      1 when an expect failed, 2 on a script error\n"

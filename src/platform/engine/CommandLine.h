@@ -1,6 +1,6 @@
 // The game's command line:
 //   hollowtide [--headless] [--script FILE] [--trace FILE|-] [--seed N] [--fps N] [--data-dir DIR]
-//              [--scene NAME] [--windowed|--fullscreen] [--help] [--version]
+//              [--scene NAME] [--windowed|--fullscreen] [--help] [--version] [URL]
 // Game code may add options of its own (AddOption) before parsing.
 #pragma once
 
@@ -23,6 +23,7 @@ struct Options {
     bool fullscreen = false;
     bool help = false;
     bool version = false;
+    std::string link;  // the address the game was opened with ("hollowtide URL"), or empty
 };
 
 class CommandLine {

@@ -1,5 +1,6 @@
 // The driver's commands that act through widgets and services: typing, sliders, toggles, scrolling, keys,
-// preferences and the device's language, a file dropped on the window and a picture picked in the phone's gallery.
+// preferences and the device's language, a file dropped on the window, a picture picked in the phone's gallery and
+// a link handed to the running game.
 #include "platform/engine/DriverCommands.h"
 
 #include <SDL.h>
@@ -10,8 +11,10 @@
 #include "platform/core/Input.h"
 #include "platform/engine/Driver.h"
 #include "platform/os/AndroidStandIn.h"
+#include "platform/os/LinkInbox.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/UserData.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
@@ -100,6 +103,16 @@ void RegisterWidgetAndServiceCommands() {
         d.Frame();
     });
     Driver::RegisterCommand("pref", 2, 3, "pref int|float|string KEY VALUE | pref delete KEY | pref get KEY", Pref);
+    // A link opened on the desktop while the game runs: the second launch's hand-over through the game's inbox,
+    // taken in by the next frame.
+    Driver::RegisterCommand("deep-link", 1, 1, "deep-link URL", [](Driver& d, auto& a) {
+        if (!LinkInbox::Listening() && !LinkInbox::Listen(UserData::Root()))
+            throw ScriptError("deep-link: the game has no link inbox in " + UserData::Root());
+        std::string error;
+        if (!LinkInbox::HandOver(UserData::Root(), a[0], error)) throw ScriptError("deep-link: " + error);
+        Trace::Emit("driver", Json{{"command", "deep-link"}, {"url", a[0]}});
+        d.Frame();
+    });
     Driver::RegisterCommand("device-language", 1, 1, "device-language NAME", [](Driver&, auto& a) {
         if (!DeviceInfo::SetLanguageOverride(a[0])) throw ScriptError("'" + a[0] + "' is not a device language");
     });

@@ -11,12 +11,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/os/AndroidBridge.h"
+#include "platform/os/DeepLinks.h"
 #include "platform/render/PointerRouter.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/GameServiceSdk.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/StringTables.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Notice.h"
 
 namespace ht {
 
@@ -29,6 +31,8 @@ void Engine::ResetSharedState() {
     GameServiceSdk::Reset();
     Assets::Reset();
     StringTables::Reset();
+    DeepLinks::Reset();
+    Notice::Forget();
     Time::Reset();
     Random::InitState(1);
     AndroidBridge::Set(nullptr);  // a fresh stand-in: no permission granted, no picker open
@@ -51,6 +55,7 @@ void Engine::SetFocus(bool hasFocus) {
         for (auto& save : onSuspend) Guarded("saving on suspend", "engine", save);
     }
     if (Scene* scene = SceneManager::GetActiveScene()) scene->BroadcastFocus(hasFocus);
+    if (Scene* kept = SceneManager::KeptObjects()) kept->BroadcastFocus(hasFocus);
 }
 
 void Engine::Step(double unscaledDelta, bool render) {
@@ -80,6 +85,13 @@ void Engine::Step(double unscaledDelta, bool render) {
         scene->RunRoutines();
         scene->RunEndOfFrame();
         scene->ProcessDestroys();
+    }
+    if (Scene* kept = SceneManager::KeptObjects()) {
+        kept->RunStarts();
+        kept->RunUpdates();
+        kept->RunRoutines();
+        kept->RunEndOfFrame();
+        kept->ProcessDestroys();
     }
     if (SceneManager::ApplyPendingLoad()) {
         PointerRouter::Reset();

@@ -1,7 +1,8 @@
 // The frame loop. One frame runs, in this order:
 //   frame hooks (network polling) -> input -> pointer calls -> keyboard focus and Escape -> Start for new
 //   components -> Update
-//   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys -> a requested scene load
+//   -> routines whose wait is over -> end-of-frame resumptions -> deferred destroys (then the same for the objects
+//   kept across loads) -> a requested scene load
 //   -> render.
 // While the app is in the background its time does not advance; the window loop then draws a few frames a
 // second, and none while the window is minimised or hidden.

@@ -1,5 +1,7 @@
 #include "platform/ui/Notice.h"
 
+#include <map>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -33,15 +35,44 @@ public:
         label->color.a = labelAlpha * fade;
     }
 };
+// The notices showing, so that one shown just before a scene change (a toast, then back to the lab) goes on in
+// the next scene for the rest of its time instead of going with the scene it was shown in.
+struct Showing {
+    std::string text;
+    double until;
+};
+std::map<std::string, Showing>& Shown() {
+    static std::map<std::string, Showing> shown;
+    return shown;
+}
+
+void Build(Scene& scene, const std::string& text, double until, const std::string& name);
+
+void CarryOver(const std::string&) {
+    Scene* scene = SceneManager::GetActiveScene();
+    auto& shown = Shown();
+    std::erase_if(shown, [](const auto& entry) { return entry.second.until <= Time::unscaledTime; });
+    if (scene)
+        for (const auto& [name, notice] : shown) Build(*scene, notice.text, notice.until, name);
+}
 }  // namespace
 
 void Notice::Show(const std::string& text, float seconds, const std::string& name) {
     Trace::Emit("notice", Json{{"text", text}});
-    Scene* scene = SceneManager::GetActiveScene();
-    if (!scene) return;
-    for (auto& r : scene->roots())
+    static const bool carried = (SceneManager::sceneLoaded.Subscribe(CarryOver), true);
+    (void)carried;
+    Shown()[name] = {text, Time::unscaledTime + seconds};
+    if (Scene* scene = SceneManager::GetActiveScene()) Build(*scene, text, Time::unscaledTime + seconds, name);
+}
+
+void Notice::Forget() { Shown().clear(); }
+
+namespace {
+// The notice's objects: a root over the screen with a backdrop "Box" and the "Text", and the timer that fades it.
+void Build(Scene& scene, const std::string& text, double until, const std::string& name) {
+    for (auto& r : scene.roots())
         if (r->name() == name && !r->destroyPending()) GameObject::Destroy(*r);
-    GameObject& root = scene->CreateRoot(name);
+    GameObject& root = scene.CreateRoot(name);
     root.AddComponent<RectTransform>().Stretch();
     root.AddComponent<Canvas>().sortingOrder = 900;
     GameObject& box = root.AddChild("Box");
@@ -58,11 +89,12 @@ void Notice::Show(const std::string& text, float seconds, const std::string& nam
     label.color = {0.95f, 0.92f, 0.85f, 1};
     label.raycastTarget = false;
     auto& timer = root.AddComponent<NoticeTimer>();
-    timer.until = Time::unscaledTime + seconds;
+    timer.until = until;
     timer.back = &back;
     timer.label = &label;
     timer.backAlpha = back.color.a;
     timer.labelAlpha = label.color.a;
 }
+}  // namespace
 
 }  // namespace ht

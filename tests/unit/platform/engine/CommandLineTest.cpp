@@ -26,6 +26,12 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_EQ(o->scene, "Game");
     EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->link.empty());
+    // The desktop opens the game on a link with the link as its argument, before or after the options.
+    o = Parse({"--data-dir", "/tmp/x", "https://lab.example/animatronicInfo.php?id=17"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->link, "https://lab.example/animatronicInfo.php?id=17");
+    EXPECT_EQ(o->dataDir, "/tmp/x");
 }
 
 TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
@@ -38,6 +44,8 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
         {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"hollowtide://a/userInfo.php?id=1", "https://b/"}, "more than one link: 'https://b/' (see --help)"},
+        {{"two\nlines"}, "the link must be one line of at most 4096 bytes"},
     };
     for (const Case& c : cases) {
         std::string error;

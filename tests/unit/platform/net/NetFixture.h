@@ -34,7 +34,7 @@
 
 namespace ht::test {
 
-/// A libmicrohttpd server on 127.0.0.1 that answers with `reply` and keeps every request.
+/// The lab's HTTP server on 127.0.0.1 that answers with `reply` and keeps every request.
 class StubServer {
 public:
     using Reply = std::function<http::HttpResponse(const http::HttpRequest&)>;
