@@ -260,12 +260,9 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
         body = lab.Report(field("deviceId"), field("animatronicId"), field("reason"));
     } else if (endpoint == "getLastAnimatronicsList.php") {
         // The list of everything is the same text for every client until the next write.
-        if (auto whole = lab.WholeAnimatronicsList(field("lastUpdatedTime"))) {
-            HttpResponse response = HttpResponse::Json(200, {});
-            response.sharedBody = std::move(whole);
-            return response;
-        }
-        body = lab.LastAnimatronicsList(field("lastUpdatedTime"));
+        HttpResponse response = HttpResponse::Json(200, {});
+        response.sharedBody = lab.IncrementalList(field("lastUpdatedTime"));
+        return response;
     } else {
         return JsonError(404, "Unknown endpoint");
     }

@@ -252,29 +252,30 @@ std::optional<std::string> ListCutoff(std::string_view lastUpdatedTime, std::chr
 }  // namespace
 
 std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
-    if (lastUpdatedTime.empty()) return Error("Missing lastUpdatedTime");
-    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
-    if (!from) return Error("Invalid lastUpdatedTime");
+    return *IncrementalList(lastUpdatedTime);
+}
 
+std::shared_ptr<const std::string> LabService::IncrementalList(std::string_view lastUpdatedTime) {
+    auto text = [](std::string reply) { return std::make_shared<const std::string>(std::move(reply)); };
+    if (lastUpdatedTime.empty()) return text(Error("Missing lastUpdatedTime"));
+    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
+    if (!from) return text(Error("Invalid lastUpdatedTime"));
+
+    // One snapshot for the whole answer: on a shared store, looking costs a round trip to the database.
     std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
     const auto& entries = snapshot->entries;
+    if (!entries.empty() && entries.front()->record.updatedAt >= *from) {
+        // Everything: the same text for every client until the next write.
+        std::call_once(snapshot->wholeListOnce, [&] {
+            snapshot->wholeListJson = text(InfoList(entries.begin(), entries.end()));
+        });
+        return snapshot->wholeListJson;
+    }
     auto first = std::lower_bound(entries.begin(), entries.end(), *from, [](const auto& entry, const std::string& t) {
         return entry->record.updatedAt < t;
     });
-    if (first == entries.end()) return Ok(kNotFound);
-    return InfoList(first, entries.end());
-}
-
-std::shared_ptr<const std::string> LabService::WholeAnimatronicsList(std::string_view lastUpdatedTime) {
-    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
-    if (!from) return nullptr;
-    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
-    const auto& entries = snapshot->entries;
-    if (entries.empty() || entries.front()->record.updatedAt < *from) return nullptr;
-    std::call_once(snapshot->wholeListOnce, [&] {
-        snapshot->wholeListJson = std::make_shared<const std::string>(InfoList(entries.begin(), entries.end()));
-    });
-    return snapshot->wholeListJson;
+    if (first == entries.end()) return text(Ok(kNotFound));
+    return text(InfoList(first, entries.end()));
 }
 
 bool LabService::IsPictureHidden(std::string_view fileName) {
