@@ -1,13 +1,12 @@
 #include "automation/AutoDefence.h"
 
+#include "automation/FairWatchman.h"
 #include "enemies/BobController.h"
 #include "enemies/EduardUpdator.h"
 #include "enemies/EnemyManager.h"
 #include "night/CameraView.h"
 #include "night/EndScreen.h"
 #include "night/LeveController.h"
-#include "night/Mask.h"
-#include "night/OfficeDark.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -30,28 +29,23 @@ AutoDefence& AutoDefence::Join(Scene& scene) {
 }
 
 void AutoDefence::RegisterCommand() {
-    Driver::RegisterCommand("defend", 0, 0, "defend", [](Driver&, const std::vector<std::string>&) {
+    Driver::RegisterCommand("defend", 0, 1, "defend [fair]", [](Driver&, const std::vector<std::string>& a) {
         Scene* scene = SceneManager::GetActiveScene();
         if (!scene) throw ScriptError("no night is being played");
-        Join(*scene);
+        if (a.empty()) {
+            Join(*scene);
+        } else if (a[0] == "fair") {
+            FairWatchman::Join(*scene);
+        } else {
+            throw ScriptError("defend takes nothing or fair");
+        }
     });
-}
-
-void AutoDefence::Start() {
-    Scene* scene = gameObject().scene();
-    mask_ = scene->FindComponent<Mask>();
-    cameraView_ = LeveController::Instance ? LeveController::Instance->cameraView : nullptr;
-    if (GameObject* door = scene->Find("left door")) leftDoor_ = door->GetComponent<OfficeDark>();
 }
 
 void AutoDefence::Update() {
     auto* night = LeveController::Instance;
     if (!night || night->IsGameOver() || EndScreen::IsPaused() || !EnemyManager::Instance) return;
-    // A door lit for one frame is enough to drive Ronald off; it goes dark again at once to save the charge.
-    if (leftDoorLit_ && leftDoor_) {
-        leftDoor_->OnPointerUp({});
-        leftDoorLit_ = false;
-    }
+    EndFlash();
     if (NeedsMask()) {
         SetMonitor(false);
         SetMask(true);
@@ -89,15 +83,6 @@ bool AutoDefence::NeedsMonitor() const {
     return cameraView_ && (bobClose || eduardAtGenerator);
 }
 
-void AutoDefence::SetMask(bool on) {
-    if (mask_ && LeveController::Instance->IsMaskWear() != on) mask_->WearMask();
-}
-
-void AutoDefence::SetMonitor(bool open) {
-    auto* night = LeveController::Instance;
-    if (night->IsCameraMenuOpen() != open) night->openCameraMenu();
-}
-
 void AutoDefence::UseMonitor() {
     if (BobController::Instance && BobController::Instance->Pose() >= kBobShockPose) cameraView_->shockClick();
     const auto* night = LeveController::Instance;
@@ -105,12 +90,6 @@ void AutoDefence::UseMonitor() {
         if (cameraView_->currentCam != "generator") cameraView_->OpenCam("generator");
         cameraView_->lightOn();
     }
-}
-
-void AutoDefence::FlashLeftDoor() {
-    if (!leftDoor_ || leftDoorLit_) return;
-    leftDoor_->OnPointerDown({});
-    leftDoorLit_ = true;
 }
 
 }  // namespace hollowtide

@@ -6,7 +6,7 @@
 // `defend` command puts one into the running night.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "automation/Watchman.h"
 
 namespace ht {
 class Scene;
@@ -14,13 +14,8 @@ class Scene;
 
 namespace hollowtide {
 
-class CameraView;
-class Mask;
-class OfficeDark;
-
-class AutoDefence : public ht::Component {
+class AutoDefence : public Watchman {
 public:
-    void Start() override;
     void Update() override;
 
     /// Adds a watchman to the running night, or fails with a script error when no night is being played.
@@ -32,15 +27,7 @@ private:
     bool NeedsMask() const;
     bool RonaldAtDoor() const;
     bool NeedsMonitor() const;
-    void SetMask(bool on);
-    void SetMonitor(bool open);
     void UseMonitor();
-    void FlashLeftDoor();
-
-    Mask* mask_ = nullptr;
-    CameraView* cameraView_ = nullptr;
-    OfficeDark* leftDoor_ = nullptr;
-    bool leftDoorLit_ = false;
 };
 
 }  // namespace hollowtide

@@ -37,6 +37,8 @@ std::string ReadFile(const std::string& file) {
 
 bool CallSubtitles::Enabled() { return ht::PrefsStore::GetInt(kPrefKey, 1) != 0; }
 
+void CallSubtitles::Enabled(bool on) { ht::PrefsStore::SetInt(kPrefKey, on ? 1 : 0); }
+
 std::vector<std::string> CallSubtitles::Sentences(const std::string& text) {
     static const std::string kEllipsis = "\xE2\x80\xA6";
     std::vector<std::string> out;

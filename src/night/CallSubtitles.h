@@ -33,6 +33,7 @@ public:
 
     /// Subtitles are on unless the player switched them off.
     static bool Enabled();
+    static void Enabled(bool on);
     /// A call's text cut into its sentences: each ends at ".", "!", "?" or an ellipsis followed by blanks.
     static std::vector<std::string> Sentences(const std::string& text);
     /// The sentences with their times: from `timing` ({"lines": [[start, end], ...]}) when it has one pair for

@@ -6,6 +6,7 @@
 #include "night/LeveController.h"
 #include "progress/Parameters.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
@@ -109,11 +110,15 @@ void EndScreen::Pause() {
     ht::Time::timeScale = 0;
     Show(PauseScreen);
     isPaused_ = true;
+    // The night's sounds stop with its clock: a call or a step heard under the pause screen would run ahead of it.
+    if (ht::Scene* scene = gameObject().scene()) ht::AudioSource::HoldAll(*scene);
 }
 
 void EndScreen::Resume() {
     ht::Time::timeScale = 1;
     if (PauseScreen) PauseScreen->SetActive(false);
+    if (isPaused_)
+        if (ht::Scene* scene = gameObject().scene()) ht::AudioSource::ReleaseAll(*scene);
     isPaused_ = false;
 }
 

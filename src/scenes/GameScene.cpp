@@ -217,6 +217,7 @@ void BuildGameScene(Scene& scene) {
     BuildScreens(scene, end);
     game::BuildNightSounds(scene);
     game::BuildCallSubtitles(scene);
+    game::BuildHints(scene);
 }
 
 void RegisterGameScene() {

@@ -37,6 +37,8 @@ void BuildCast(ht::Scene& scene, EnemyManager& manager, ht::GameObject& figures,
 void BuildNightSounds(ht::Scene& scene);
 /// The call's subtitles, "CallSubtitles", on the HUD over the mask bar (after the HUD and the phone are built).
 void BuildCallSubtitles(ht::Scene& scene);
+/// The first nights' hints, "NightHints", on the screens' "Hint" panel (after the screens are built).
+void BuildHints(ht::Scene& scene);
 
 }  // namespace game
 }  // namespace hollowtide

@@ -1,13 +1,15 @@
 // What the night sounds like beyond each part's own clips, and the call's words on screen: the NightSounds object
 // with every enemy's steps and arrival, the ambiences, the bulb's buzz, Bob's creeping and the power failing; and
-// the call's subtitles over the mask bar.
+// the call's subtitles over the mask bar, and the first nights' hints.
 #include <string>
 
-#include "night/CallSubtitles.h"
+#include "enemies/NightHints.h"
 #include "enemies/NightSounds.h"
+#include "night/CallSubtitles.h"
 #include "night/Phone.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
@@ -45,6 +47,14 @@ void BuildNightSounds(Scene& scene) {
         // New Garry's quack is the enemy manager's.
         if (w != NightSounds::NewGarry) sounds.arrivals[w] = Clip(std::string("arrivals/") + names[w]);
     }
+}
+
+void BuildHints(Scene& scene) {
+    GameObject* panel = Root(scene, "Hint");
+    if (!panel) return;
+    auto& hints = scene.CreateRoot("NightHints").AddComponent<NightHints>();
+    hints.panel = panel;
+    hints.words = &Layout::Get<Text>(*panel, "Box/Words");
 }
 
 void BuildCallSubtitles(Scene& scene) {

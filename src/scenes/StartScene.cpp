@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/NightHints.h"
 #include "lab/ProcessDeepLinkMngr.h"
 #include "menus/GpsPanel.h"
 #include "menus/MainScreenAnimation.h"
@@ -13,6 +14,7 @@
 #include "menus/Settings.h"
 #include "menus/StartSceneController.h"
 #include "menus/Startup.h"
+#include "night/CallSubtitles.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Assets.h"
@@ -116,6 +118,12 @@ void WireSettings(GameObject& canvas, Settings& settings) {
     Toggle& fullscreen = Layout::Get<Toggle>(panel, "FullscreenToggle");
     fullscreen.SetIsOnWithoutNotify(PlayerSettings::Fullscreen());
     fullscreen.onValueChanged.Subscribe([](bool on) { PlayerSettings::Fullscreen(on); });
+    Toggle& subtitles = Layout::Get<Toggle>(panel, "SubtitlesToggle");
+    subtitles.SetIsOnWithoutNotify(CallSubtitles::Enabled());
+    subtitles.onValueChanged.Subscribe([](bool on) { CallSubtitles::Enabled(on); });
+    Toggle& hints = Layout::Get<Toggle>(panel, "HintsToggle");
+    hints.SetIsOnWithoutNotify(NightHints::Enabled());
+    hints.onValueChanged.Subscribe([](bool on) { NightHints::Enabled(on); });
 }
 
 void WireRating(GameObject& canvas) {

@@ -5,6 +5,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 
@@ -35,6 +36,7 @@ void AudioSource::TracePlay(const AudioClipPtr& sound, const char* action, bool 
                           {"pan", Rounded(std::clamp(pan, -1.0f, 1.0f))},
                           {"volume", Rounded(std::clamp(loudness, 0.0f, 1.0f))},
                           {"loop", looping}});
+    heard.Raise(sound->path(), std::clamp(pan, -1.0f, 1.0f), std::clamp(loudness, 0.0f, 1.0f));
 }
 
 void AudioSource::Play() {
@@ -85,6 +87,41 @@ void AudioSource::Stop() {
     playingClip_.reset();
     playing_ = paused_ = false;
     position_ = 0;
+}
+
+namespace {
+template <typename F>
+void ForEachSource(Scene& scene, F&& f) {
+    // Copied: pausing adds and removes nothing, but the list is the scene's.
+    const std::vector<Component*> components = scene.components();
+    for (Component* c : components)
+        if (auto* source = dynamic_cast<AudioSource*>(c); source && !source->destroyed()) f(*source);
+}
+}  // namespace
+
+bool AudioSource::Sounding() const {
+    return playing_ ||
+           std::any_of(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.remaining > 0; });
+}
+
+void AudioSource::HoldAll(Scene& scene) {
+    ForEachSource(scene, [](AudioSource& s) {
+        if (s.paused_) return;
+        const bool sounding = s.Sounding();
+        s.Pause();
+        s.held_ = true;
+        if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "hold"}});
+    });
+}
+
+void AudioSource::ReleaseAll(Scene& scene) {
+    ForEachSource(scene, [](AudioSource& s) {
+        if (!s.held_) return;
+        s.held_ = false;
+        const bool sounding = s.Sounding();
+        s.UnPause();
+        if (sounding) Trace::Emit("sound", {{"source", s.gameObject().Path()}, {"action", "release"}});
+    });
 }
 
 double AudioSource::Elapsed() const {

@@ -8,8 +8,11 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace ht {
+
+class Scene;
 
 class AudioSource : public Component {
 public:
@@ -32,6 +35,13 @@ public:
     void UnPause();
     /// Ends every sound of the source.
     void Stop();
+    /// Every sound as it starts, as the speakers give it out: the clip's asset path, its pan and its loudness (a
+    /// listener such as a watchman that plays by ear; it tells nothing of the object that made the sound).
+    static inline Event<const std::string&, float, float> heard;
+    /// Holds every source of the scene where it is (a pause screen over the night) and traces each that was
+    /// sounding; Release carries on with just those Hold paused, so a sound its owner had paused stays paused.
+    static void HoldAll(Scene& scene);
+    static void ReleaseAll(Scene& scene);
 
     /// The main clip plays: from Play until its length has passed (forever while looping), not while paused.
     bool isPlaying() const;
@@ -52,12 +62,15 @@ private:
     };
 
     double Elapsed() const;
+    /// The main clip or a one-shot is still under way (paused or not).
+    bool Sounding() const;
     bool CanPlay(const char* what, const AudioClipPtr& sound);
     void TracePlay(const AudioClipPtr& sound, const char* action, bool looping, float loudness) const;
 
     bool started_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool held_ = false;         // paused by HoldAll
     bool looping_ = false;      // `loop` as it was at Play
     AudioClipPtr playingClip_;  // the clip Play started, whatever `clip` says since
     AudioSystem::Voice voice_;

@@ -44,8 +44,10 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: a scene torn down among the exit handlers (exit() from Xlib when the display goes away)
+    // still stops its voices, after every other static may be gone.
+    static State* state = new State;
+    return *state;
 }
 
 std::string DefaultOutputName() {
@@ -58,6 +60,10 @@ std::string DefaultOutputName() {
 }
 
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// Each clip peaks near full scale on its own; at a door the steps, the arrival, the call and the hum sound at
+// once and would clip the speaker they come from. The mix keeps 6 dB of room for that.
+constexpr float kMixHeadroom = 0.5f;
 
 // The mixer forgets a channel's panning when its sound ends, so every start sets it again.
 void ApplyPan(int channel, float pan) {
@@ -105,7 +111,7 @@ std::optional<std::string> TryOpenDevice() {
     Mix_AllocateChannels(count);
     s.channels.resize(count);
     s.open = true;
-    Mix_MasterVolume(MixVolume(s.master));
+    Mix_MasterVolume(MixVolume(s.master * kMixHeadroom));
     s.openedOn = DefaultOutputName();
     return std::nullopt;
 }
@@ -264,7 +270,7 @@ std::pair<uint8_t, uint8_t> AudioSystem::SpeakerLevels(float pan) {
 
 void AudioSystem::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().open) Mix_MasterVolume(MixVolume(S().master));
+    if (S().open) Mix_MasterVolume(MixVolume(S().master * kMixHeadroom));
 }
 
 float AudioSystem::MasterVolume() { return S().master; }

@@ -105,7 +105,9 @@ std::string CommandLine::Usage() {
         "  --help, --version\n";
     for (auto& [name, option] : GameOptions()) {
         std::string left = "  " + name + (option.valueName.empty() ? "" : " " + option.valueName);
+        // A name too long for the column gets the help on a line of its own, in the column.
         if (left.size() < 22) left.resize(22, ' ');
+        else left += "\n" + std::string(22, ' ');
         u += left + option.help + "\n";
     }
     return u;

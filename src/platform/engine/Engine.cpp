@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Input.h"
@@ -35,6 +36,7 @@ void Engine::ResetSharedState() {
     Notice::Forget();
     Time::Reset();
     Random::InitState(1);
+    AudioSource::heard.Clear();
     AndroidBridge::Set(nullptr);  // a fresh stand-in: no permission granted, no picker open
 }
 

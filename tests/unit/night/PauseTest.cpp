@@ -1,6 +1,9 @@
 // The pause as a player meets it: Escape, a lost focus, and a night that is over.
-#include "night/NightFixture.h"
+#include <set>
+
 #include "enemies/EnemyManager.h"
+#include "night/NightFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -8,7 +11,7 @@
 namespace hollowtide::test {
 namespace {
 
-class PauseTest : public NightTest {
+class PauseTest : public LocalizedNightTest {
 protected:
     void Key(const char* name) {
         ht::Input::KeyPressed(name);
@@ -31,6 +34,40 @@ TEST_F(PauseTest, EscapeTogglesThePauseScreenInANight) {
     EXPECT_FALSE(PauseShown());
     Key("Return");
     EXPECT_FALSE(EndScreen::IsPaused()) << "only Escape pauses";
+}
+
+// The night's sounds stop with its clock and go on from where they were: the call under the pause screen would
+// otherwise run ahead of its subtitles. A sound its owner had paused (the mask's breath, the mask off) stays so.
+TEST_F(PauseTest, ThePauseHoldsTheNightsSoundsAndTheResumeCarriesOnWithThem) {
+    Load(1);
+    Seconds(20);  // the ring has played through: the call speaks
+    // The mask on and off again: its breath is paused by the mask itself.
+    Tap("Mask");
+    Seconds(1);
+    Tap("MaskOffButton");
+    Seconds(1);
+    ht::AudioSource& hum = *Object("NightSounds/Ambience").GetComponent<ht::AudioSource>();
+    ht::AudioSource& breath = *Object("Mask").GetComponent<ht::AudioSource>();
+    ASSERT_TRUE(hum.isPlaying());
+    ASSERT_FALSE(breath.isPlaying());
+    Key("Escape");
+    const float into = hum.time();
+    EXPECT_FALSE(hum.isPlaying());
+    Seconds(10);
+    EXPECT_FLOAT_EQ(hum.time(), into);
+    std::set<std::string> held;
+    for (const auto& l : trace.Where("sound", "action", "hold")) held.insert(l["source"].get<std::string>());
+    EXPECT_TRUE(held.count("Phone")) << "the call";
+    EXPECT_TRUE(held.count("NightSounds/Ambience")) << "the office's hum";
+    EXPECT_FALSE(held.count("Mask")) << "paused already";
+    Key("Escape");
+    std::set<std::string> released;
+    for (const auto& l : trace.Where("sound", "action", "release")) released.insert(l["source"].get<std::string>());
+    EXPECT_EQ(released, held);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_FALSE(breath.isPlaying()) << "the resume gives back only what the pause took";
+    Seconds(1);
+    EXPECT_NEAR(hum.time(), into + 1, 2.5 / 60);
 }
 
 // The keyboard works the pause screen, not the HUD it covers: Escape focuses nothing, and the arrows move among the

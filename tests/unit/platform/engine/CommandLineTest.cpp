@@ -70,5 +70,17 @@ TEST(CommandLineTest, GameOptionsAreParsedByTheirHandler) {
     CommandLine::ClearOptions();
 }
 
+TEST(CommandLineTest, TheHelpOfALongOptionStaysApartFromItsName) {
+    auto ignore = [](const std::string&, std::string&) { return true; };
+    CommandLine::AddOption("--gps-fail", "REQUEST=STATUS", "the game services fail", ignore);
+    CommandLine::AddOption("--night", "N", "the night to open", ignore);
+    const std::string usage = CommandLine::Usage();
+    EXPECT_NE(usage.find("  --gps-fail REQUEST=STATUS\n" + std::string(22, ' ') + "the game services fail\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("  --night N           the night to open\n"), std::string::npos) << usage;
+    CommandLine::ClearOptions();
+}
+
 }  // namespace
 }  // namespace ht::test
