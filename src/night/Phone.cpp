@@ -20,6 +20,8 @@ void Phone::Start() {
     StartRoutine(CallRoutine());
     const std::string langCode = ht::StringTables::GetLocalizedString("MainMenu", "langCode");
     callClip = ht::Assets::LoadClip("Audio/Calls/" + langCode + "/" + std::to_string(Parameters::CurrentNight));
+    // Decoded while the phone rings, not in the frame the call starts.
+    if (callClip) callClip->DecodeAhead();
 }
 
 // The phone rings once through, then the night's call plays over whatever is left of the ring.

@@ -206,7 +206,7 @@ Gift& BuildGift(Scene& scene) {
 // right door's light (or a tap) sends away. The figure's leave ends by removing its place, "GhostPlace".
 Ghost& BuildGhost(Scene& scene) {
     GameObject& trigger = scene.CreateRoot("Ghost");
-    trigger.transform.localPosition = {2.3f, 3.5f, 0};
+    trigger.transform.localPosition = {3.0f, 3.5f, 0};
     trigger.AddComponent<SpriteRenderer>(SpriteOr("Images/events/ghostFace", 70, 80, {0.8f, 0.85f, 0.9f, 0.5f}), 1);
     trigger.AddComponent<BoxCollider2D>(Vec2{1.0f, 1.0f});
     Ghost& ghost = trigger.AddComponent<Ghost>();

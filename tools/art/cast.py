@@ -476,48 +476,183 @@ def fool(pose=0):
 
 
 def ghost(pose="stand"):
-    """A pale girl in a long dress: light more than matter, the room showing through."""
+    """A drowned girl in a long nightgown, light more than matter: the gown's folds hang still, its torn hem
+    thins into nothing above the floor, wet black hair hangs over her face and one pale eye looks out through it,
+    her thin arms hang with their fingers too long."""
     root = empty("Ghost")
-    m = bpy_ghost_material()
-    eye = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
-    rod((0, 0, 0.05), (0, 0, 1.2), 0.35, m, root, r1=0.14)                                # the dress
-    ball((0, 0, 1.22), 0.16, m, scale=(1, 0.8, 1.3), parent=root)
-    head = Vector((0, -0.02, 1.5))
-    ball(head, 0.12, m, scale=(0.9, 0.95, 1.15), parent=root)
-    rod(head + Vector((0, 0.05, 0.05)), head + Vector((0, 0.08, -0.5)), 0.13, m, root, r1=0.18)  # long hair
+    gown = ghost_material("ghost gown", strength=0.32, fade=(0.12, 0.75), body=0.12)
+    skin, hair = ghost_skin_and_hair()
+    hollow = mat("mouth", (0.01, 0.005, 0.005), rough=0.9)
+    # She floats: the hem hangs a hand's width over the floor.
+    lift = 0.12
+    _gown(root, gown, lift)
+    neck = Vector((0, 0.0, 1.28 + lift))
+    rod(neck, neck + Vector((0, -0.01, 0.12)), 0.045, skin, root)
+    # Her head hangs to one side, too far for a living neck.
+    head = neck + Vector((0.07, -0.03, 0.18))
+    ball(head, 0.115, skin, scale=(0.88, 0.95, 1.2), rot=(0, 0.35, 0), parent=root)
+    # The eyes: black hollows, the left one behind the hair, a glint of light deep in the right.
     for side in (-1, 1):
-        ball(head + Vector((side * 0.045, -0.1, 0.02)), 0.025, eye, scale=(1, 0.5, 1.4), parent=root)
-        limb([(side * 0.15, 0, 1.25), (side * 0.2, -0.05, 0.95), (side * 0.18, -0.1, 0.7)], 0.035, m, root)
-    return root, 1.7, 0.4
+        ball(head + Vector((side * 0.04, -0.085, 0.015)), 0.024, hollow, scale=(1.1, 0.5, 0.8), parent=root)
+    ball(head + Vector((0.04, -0.1, 0.015)), 0.006, glow("ghost eye", (0.75, 0.95, 1.0), 40), parent=root)
+    ball(head + Vector((0, -0.095, -0.06)), 0.016, hollow, scale=(0.8, 0.4, 1.5), parent=root)   # a mouth agape
+    _hair(root, hair, head)
+    for side in (-1, 1):
+        sh = Vector((side * 0.15, 0.0, 1.2 + lift))
+        elbow = sh + Vector((side * 0.05, -0.02, -0.3))
+        wrist = elbow + Vector((side * 0.02, -0.05, -0.28))
+        limb([sh, elbow, wrist], 0.03, skin, root, taper=0.7)
+        for f in range(4):
+            spread = (f - 1.5) * 0.012
+            limb([wrist, wrist + Vector((side * 0.01 + spread, -0.015, -0.07)),
+                  wrist + Vector((side * 0.012 + spread * 1.4, -0.03, -0.15))], 0.007, skin, root, joints=False)
+    return root, 1.75 + lift, 0.36
 
 
-def bpy_ghost_material():
+def _gown(root, material, lift):
+    """A lathed gown with heavy folds round its skirt and a torn hem, sleeves to the elbow."""
     import bpy
-    if "ghost" in kit._materials:
-        return kit._materials["ghost"]
-    m = bpy.data.materials.new("ghost")
+    import bmesh
+    rng = random.Random(13)
+    rings, sides = 28, 48
+    tears = [rng.uniform(0.0, 0.09) for _ in range(sides)]
+    # Radius of the gown at a height from its hem (0) to its neck (1.2).
+    profile = [(0.0, 0.33), (0.3, 0.28), (0.6, 0.22), (0.85, 0.17), (1.0, 0.165), (1.12, 0.17), (1.2, 0.09)]
+
+    def radius_at(z):
+        for (z0, r0), (z1, r1) in zip(profile, profile[1:]):
+            if z <= z1:
+                t = (z - z0) / (z1 - z0)
+                return r0 + (r1 - r0) * t
+        return profile[-1][1]
+
+    bm = bmesh.new()
+    grid = []
+    for i in range(rings):
+        z = 1.2 * i / (rings - 1)
+        ring = []
+        for j in range(sides):
+            a = 2 * math.pi * j / sides
+            fold = 1 + 0.09 * math.sin(7 * a + 1.3 * z) * (1.0 - z / 1.3) + 0.03 * math.sin(17 * a)
+            r = radius_at(z) * fold
+            tear = tears[j] * (1 - i / 4) if i < 4 else 0.0
+            ring.append(bm.verts.new((r * math.sin(a), r * 0.85 * -math.cos(a), lift + z + tear)))
+        grid.append(ring)
+    for i in range(rings - 1):
+        for j in range(sides):
+            k = (j + 1) % sides
+            bm.faces.new((grid[i][j], grid[i][k], grid[i + 1][k], grid[i + 1][j]))
+    mesh = bpy.data.meshes.new("ghost gown")
+    bm.to_mesh(mesh)
+    bm.free()
+    o = bpy.data.objects.new("ghost gown", mesh)
+    bpy.context.scene.collection.objects.link(o)
+    kit.smooth(o)
+    o.modifiers.new("soft", "SUBSURF").levels = 1
+    o.data.materials.append(material)
+    o.parent = root
+    for side in (-1, 1):
+        sh = Vector((side * 0.15, 0.0, 1.2 + lift))
+        rod(sh, sh + Vector((side * 0.06, -0.02, -0.27)), 0.06, material, root, r1=0.075)
+
+
+def _hair(root, material, head):
+    """Long wet hair from the crown: a heavy mass down the back to the waist, and a curtain over the face, parted
+    just enough for one eye."""
+    rng = random.Random(5)
+    crown = head + Vector((0.02, 0.02, 0.11))
+    ball(crown + Vector((0, 0.0, -0.06)), 0.125, material, scale=(1.0, 1.05, 0.75), parent=root)
+    for k in range(64):
+        a = math.pi * (k / 63.0 - 0.5) * 1.9          # round the head, from behind the left ear to the right
+        start = crown + Vector((0.11 * math.sin(a), -0.03 * math.cos(a), -0.03))
+        if abs(a) < 0.9:                               # over the face, parted at the right eye
+            x = 0.115 * math.sin(a) * 1.1 + (0.035 if a > 0.15 else 0.0)
+            pts = [start, head + Vector((x, -0.13, -0.02)),
+                   head + Vector((x * 1.2, -0.14, -0.35 - rng.uniform(0, 0.2)))]
+        else:
+            out = Vector((0.14 * math.sin(a), 0.1 * math.cos(a) + 0.03, 0))
+            pts = [start, head + out + Vector((0, 0, -0.06)),
+                   head + out * 1.25 + Vector((0, 0.02, -0.5 - rng.uniform(0, 0.3)))]
+        limb(pts, 0.02 + rng.uniform(0, 0.01), material, root, joints=True, taper=0.3)
+
+
+def ghost_material(name="ghost", strength=0.6, fade=None, body=0.3):
+    """Pale cold light that is more there at the edges than in the middle; `fade` (from, to) in the object's
+    own height thins it to nothing below `to`, the hem dissolving into the air."""
+    import bpy
+    if name in kit._materials:
+        return kit._materials[name]
+    m = bpy.data.materials.new(name)
     m.use_nodes = True
     nt = m.node_tree
     out = nt.nodes["Material Output"]
     nt.nodes.remove(nt.nodes["Principled BSDF"])
     e = nt.nodes.new("ShaderNodeEmission")
-    e.inputs["Color"].default_value = (0.6, 0.8, 1.0, 1)
-    e.inputs["Strength"].default_value = 0.6
+    e.inputs["Color"].default_value = (0.62, 0.8, 0.95, 1)
+    e.inputs["Strength"].default_value = strength
+    # Faint mottling, as of damp cloth and skin long under water.
+    tex = nt.nodes.new("ShaderNodeTexNoise")
+    tex.inputs["Scale"].default_value = 14.0
+    tex.inputs["Detail"].default_value = 6.0
+    tint = nt.nodes.new("ShaderNodeMixRGB")
+    tint.blend_type = "MULTIPLY"
+    tint.inputs["Fac"].default_value = 0.45
+    tint.inputs["Color1"].default_value = (0.62, 0.8, 0.95, 1)
+    nt.links.new(tex.outputs["Color"], tint.inputs["Color2"])
+    nt.links.new(tint.outputs["Color"], e.inputs["Color"])
     t = nt.nodes.new("ShaderNodeBsdfTransparent")
     lw = nt.nodes.new("ShaderNodeLayerWeight")
-    lw.inputs["Blend"].default_value = 0.5
+    lw.inputs["Blend"].default_value = 0.45
     fac = nt.nodes.new("ShaderNodeMapRange")
-    fac.inputs["To Min"].default_value = 0.35
+    fac.inputs["To Min"].default_value = body
     fac.inputs["To Max"].default_value = 0.95
     nt.links.new(lw.outputs["Facing"], fac.inputs["Value"])
+    there = fac.outputs["Result"]
+    if fade:
+        coord = nt.nodes.new("ShaderNodeTexCoord")
+        xyz = nt.nodes.new("ShaderNodeSeparateXYZ")
+        nt.links.new(coord.outputs["Object"], xyz.inputs[0])
+        ramp = nt.nodes.new("ShaderNodeMapRange")
+        ramp.inputs["From Min"].default_value = fade[0]
+        ramp.inputs["From Max"].default_value = fade[1]
+        nt.links.new(xyz.outputs["Z"], ramp.inputs["Value"])
+        # Torn wisps: the noise eats into the fading band, and only into it.
+        wisp = nt.nodes.new("ShaderNodeTexNoise")
+        wisp.inputs["Scale"].default_value = 6.0
+        wisp.inputs["Detail"].default_value = 4.0
+        bite = nt.nodes.new("ShaderNodeMath")
+        bite.operation = "MULTIPLY_ADD"          # (1 - wisp) * 0.6
+        nt.links.new(wisp.outputs["Fac"], bite.inputs[0])
+        bite.inputs[1].default_value = -0.6
+        bite.inputs[2].default_value = 0.6
+        grow = nt.nodes.new("ShaderNodeMath")
+        grow.operation = "MULTIPLY"
+        nt.links.new(ramp.outputs["Result"], grow.inputs[0])
+        grow.inputs[1].default_value = 1.6
+        left = nt.nodes.new("ShaderNodeMath")
+        left.operation = "SUBTRACT"
+        left.use_clamp = True
+        nt.links.new(grow.outputs[0], left.inputs[0])
+        nt.links.new(bite.outputs[0], left.inputs[1])
+        both = nt.nodes.new("ShaderNodeMath")
+        both.operation = "MULTIPLY"
+        nt.links.new(there, both.inputs[0])
+        nt.links.new(left.outputs[0], both.inputs[1])
+        there = both.outputs[0]
     mix = nt.nodes.new("ShaderNodeMixShader")
-    nt.links.new(fac.outputs["Result"], mix.inputs["Fac"])
-    nt.links.new(e.outputs[0], mix.inputs[1])
-    nt.links.new(t.outputs[0], mix.inputs[2])
+    nt.links.new(there, mix.inputs["Fac"])
+    nt.links.new(t.outputs[0], mix.inputs[1])
+    nt.links.new(e.outputs[0], mix.inputs[2])
     nt.links.new(mix.outputs[0], out.inputs[0])
     m.blend_method = "BLEND"
-    kit._materials["ghost"] = m
+    kit._materials[name] = m
     return m
+
+
+def ghost_skin_and_hair():
+    """Her pale skin and her wet black hair: the figure's and the face's at the window alike."""
+    return ghost_material("ghost skin", strength=0.55, body=0.55), mat("ghost hair", (0.004, 0.005, 0.006),
+                                                                       rough=0.25, clearcoat=0.6)
 
 
 BUILDERS = {

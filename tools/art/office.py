@@ -170,7 +170,9 @@ def build(flashlight=True, closed_door=False, vent_open=False):
     if flashlight:
         for r in (LEFT_DOOR, RIGHT_DOOR):
             c = at_depth((r[0] + r[2]) / 2, 760, D + 3)
-            spot((0.0, 0.05, EYE), c, 1400, 11, (1.0, 0.95, 0.8), blend=0.35)
+            # Narrow enough to fall within the doorway: a beam spilling onto the wall beside it would show
+            # there when the doorway is dark.
+            spot((0.0, 0.05, EYE), c, 1400, 7.5, (1.0, 0.95, 0.8), blend=0.3)
     cam = camera((0, 0, EYE), (0, D, EYE), lens=36 / 2 / (W / 2 / F))
     kit.size(W, H)
     return cam, {"floor": floor, "desk": desk, "corridor": corridor_floor, "hall": hall_floor, "chest": chest}

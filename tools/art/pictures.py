@@ -337,17 +337,36 @@ def gift_open():
 @picture("Images/events/ghostFace")
 def ghost_face():
     def build():
+        # Outside, pressed to the pane: the glass itself is left out of this render (as a hole it would cut her
+        # away), the window's bars still stand in front of her.
+        for o in bpy.context.scene.objects:
+            if o.type == "MESH" and any(s.material and s.material.name == "window glass" for s in o.material_slots):
+                o.hide_render = True
         root = kit.empty("GhostFace")
-        m = cast.bpy_ghost_material()
-        px, py = world_to_px(2.3, 3.5)
-        c = office.at_depth(px, py, office.D + 0.12)
-        ball(c, 0.09, m, scale=(0.9, 0.6, 1.15), parent=root)
+        skin, hair = cast.ghost_skin_and_hair()
+        hollow = mat("mouth", (0.01, 0.005, 0.005), 0.9)
+        px, py = world_to_px(3.0, 3.5)
+        c = office.at_depth(px, py, office.D + 0.09)
+        ball(c + Vector((0, 0.03, -0.01)), 0.11, hair, scale=(1.2, 0.6, 1.5), parent=root)
+        ball(c, 0.075, skin, scale=(0.85, 0.6, 1.15), parent=root)
         for s in (-1, 1):
-            ball(c + Vector((s * 0.035, -0.05, 0.01)), 0.018, mat("mouth", (0.01, 0.005, 0.005), 0.9), scale=(1, 0.5, 1.4), parent=root)
-        for s in (-1, 1):
-            ball(c + Vector((s * 0.1, -0.03, -0.1)), 0.025, m, scale=(1, 0.4, 1.5), parent=root)   # hands on the glass
+            ball(c + Vector((s * 0.028, -0.04, 0.015)), 0.016, hollow, scale=(1.1, 0.5, 0.8), parent=root)
+            # Strands down both cheeks.
+            for k in range(3):
+                x = s * (0.05 + 0.012 * k)
+                kit.limb([c + Vector((x, -0.03, 0.08)), c + Vector((x * 1.1, -0.045, -0.02)),
+                          c + Vector((x * 1.05, -0.04, -0.14 - 0.02 * k))], 0.009, hair, root, taper=0.4)
+            # Her palms flat on the glass, fingers spread.
+            palm = c + Vector((s * 0.12, -0.05, -0.08))
+            ball(palm, 0.03, skin, scale=(0.9, 0.25, 1.1), parent=root)
+            for f in range(4):
+                a = math.radians(-25 + 17 * f) * s
+                tip = palm + Vector((math.sin(a) * 0.065, 0, math.cos(a) * 0.065))
+                kit.limb([palm, tip], 0.006, skin, root, joints=False)
+        ball(c + Vector((0.028, -0.046, 0.015)), 0.004, glow("ghost eye", (0.75, 0.95, 1.0), 40), parent=root)
+        ball(c + Vector((0, -0.045, -0.04)), 0.011, hollow, scale=(0.8, 0.4, 1.4), parent=root)
         return [root]
-    office_object("Images/events/ghostFace", build, *world_to_px(2.3, 3.5), 70, 80, shadow=0)
+    office_object("Images/events/ghostFace", build, *world_to_px(3.0, 3.5), 70, 80, shadow=0)
 
 
 @picture("Images/events/ghost")
@@ -448,6 +467,9 @@ for _pose in range(1, 5):
 JUMP_W, JUMP_H = 840, 480
 JUMP_FRAMES = 4
 HEAD = {"bert": 1.82, "newBert": 1.55, "ronald": 1.68, "newRonald": 2.05, "newGarry": 1.35, "bob": 1.75}
+# How close the last frame comes: a long snout, a wide bill or a lolling sack would fill the lens and hide the
+# face if he came as close as the others.
+NEAREST = {"ronald": 2.0, "newGarry": 1.95, "bob": 1.9}
 
 
 def jumpscare(enemy):
@@ -461,7 +483,7 @@ def jumpscare(enemy):
                     bpy.data.objects.remove(o, do_unlink=True)
             root, top, half = cast.BUILDERS[enemy]("lunge", open_=0.3 + 0.7 * t)
             head_z = HEAD[enemy]
-            depth = 2.7 - 1.25 * t
+            depth = 2.7 - (2.7 - NEAREST.get(enemy, 1.45)) * t
             root.location = (0.15 * math.sin(i * 2.1), depth, 0 if enemy != "bob" else 0)
             root.rotation_euler = (0, 0, math.radians(8 * math.sin(i * 1.7)))
             scale = 1.0 if enemy not in ("newGarry",) else 1.2

@@ -15,7 +15,6 @@ namespace ht {
 struct AssetState {
     std::string root;
     bool rootSet = false;
-    bool decodeSpritesOnLoad = false;
     std::unordered_map<std::string, SpritePtr> sprites;
     std::unordered_map<std::string, AudioClipPtr> clips;
     std::map<std::pair<std::string, int>, FontPtr> fonts;

@@ -107,8 +107,7 @@ SpritePtr Assets::LoadSprite(const std::string& path) {
     return CachedLoad(AssetState::Get().sprites, path, path, [&]() -> SpritePtr {
         const std::string file = LocateAsset(path, "Sprite", {".png", ".jpg"});
         if (file.empty()) return nullptr;
-        if (!AssetState::Get().decodeSpritesOnLoad)
-            if (SpritePtr encoded = EncodedSprite(file, path)) return encoded;
+        if (SpritePtr encoded = EncodedSprite(file, path)) return encoded;
         SDL_Surface* surface = IMG_Load(file.c_str());
         if (!surface) {
             WarnOnce(path, "Sprite '" + path + "' cannot be decoded: " + IMG_GetError());
@@ -164,9 +163,6 @@ void Assets::Reset() {
     s.prefabs.clear();
     s.root.clear();
     s.rootSet = false;
-    s.decodeSpritesOnLoad = false;
 }
-
-void Assets::DecodeSpritesOnLoad(bool onLoad) { AssetState::Get().decodeSpritesOnLoad = onLoad; }
 
 }  // namespace ht

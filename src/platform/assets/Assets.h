@@ -27,12 +27,9 @@ public:
     /// bin/).
     static std::string DefaultRoot();
 
-    /// "<path>.png", else "<path>.jpg". Cached: the same path gives the same sprite.
+    /// "<path>.png", else "<path>.jpg", its size read from the header and its pixels decoded when first needed.
+    /// Cached: the same path gives the same sprite.
     static SpritePtr LoadSprite(const std::string& path);
-    /// Whether sprites are decoded when they are loaded (a window: no decoding hitch the first time a picture is
-    /// shown) or the first time their pixels are needed (the default, for headless runs: a scene builds quickly
-    /// and a picture never drawn takes no memory).
-    static void DecodeSpritesOnLoad(bool onLoad);
     /// "<path>.wav", else "<path>.ogg". Cached.
     static AudioClipPtr LoadClip(const std::string& path);
     /// "<path>.ttf" at a point size. Cached per path and size.

@@ -2,8 +2,10 @@
 // an audio device is open, its decoded samples.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct Mix_Chunk;
 
@@ -27,8 +29,12 @@ public:
     const std::string& file() const { return file_; }
 
     /// The samples in the open device's format, decoded on first use; null while no device is open, or when the
-    /// file cannot be decoded (warned once).
+    /// file cannot be decoded (warned once). A decode started by DecodeAhead is waited for.
     Mix_Chunk* chunk() const;
+    /// Starts decoding the samples on a thread of their own, while a device is open, so that a long sound (a
+    /// phone call: a minute and a half is 16 MB and some 60 ms of work) is ready before it is played instead of
+    /// stalling the frame that plays it. Does nothing once decoded or decoding, or without a device.
+    void DecodeAhead() const;
 
 private:
     std::string path_;
@@ -36,6 +42,7 @@ private:
     std::string file_;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable bool decodeFailed_ = false;
+    mutable std::future<std::pair<Mix_Chunk*, std::string>> decoding_;  // the samples and, failing, why
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -13,6 +13,12 @@ namespace {
 
 std::atomic<uint64_t> g_nextId{1};
 
+// A picture with no alpha channel and no transparent colour (a JPEG) covers every pixel it is drawn over.
+bool IsOpaque(const SDL_Surface* surface) {
+    return surface && !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+}
+
 SDL_Surface* ToRgba(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -25,7 +31,10 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 }  // namespace
 
 Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
-    : surface_(ToRgba(surface)), path_(std::move(path)), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+    : opaque_(IsOpaque(surface)),
+      surface_(ToRgba(surface)),
+      path_(std::move(path)),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
       id_(g_nextId++) {
     if (surface_) {
         width_ = surface_->w;
@@ -41,16 +50,24 @@ std::shared_ptr<Sprite> Sprite::Encoded(std::string bytes, int w, int h, std::st
 }
 
 SDL_Surface* Sprite::surface() const {
-    if (!surface_ && !encoded_.empty()) Decode();
+    if (!surface_ && !encoded_.empty() && !undecodable_) Decode();
     return surface_;
 }
 
+void Sprite::ReleasePixels() const {
+    // A sprite whose pixels were changed after decoding has nothing to decode them from again.
+    if (!surface_ || encoded_.empty() || version_ != 1) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 void Sprite::Decode() const {
-    const std::string bytes = std::move(encoded_);
-    encoded_.clear();
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    surface_ = ToRgba(source ? IMG_Load_RW(source, 1) : nullptr);
+    SDL_RWops* source = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
+    opaque_ = IsOpaque(decoded);
+    surface_ = ToRgba(decoded);
     if (!surface_) {
+        undecodable_ = true;
         Assets::WarnOnce(path_, "Sprite '" + path_ + "' cannot be decoded: " + IMG_GetError());
     } else if (surface_->w != width_ || surface_->h != height_) {
         // Drawn at the size its header promised, which is what the scene was laid out with.

@@ -1,7 +1,8 @@
 // A picture to draw: RGBA pixels on the CPU (the renderer keeps the texture), its size and where it came from.
-// A sprite loaded from a file in a headless run keeps the file's bytes and decodes them the first time its pixels
-// are needed, so a scene full of pictures builds quickly and a picture never drawn takes no memory; the windowed
-// game decodes at load (see Assets::DecodeSpritesOnLoad).
+// A sprite loaded from a file keeps the file's bytes and decodes them the first time its pixels are needed, so a
+// scene full of pictures builds quickly and a picture never drawn takes no memory. Once a window's renderer has
+// its texture, it lets go of the pixels (ReleasePixels): they are decoded again from the bytes if the texture is
+// ever made anew.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,13 @@ public:
     /// The pixels, decoded now if they have not been; null when there are none (a picture that cannot be
     /// decoded, with one warning).
     SDL_Surface* surface() const;
+    /// Frees the decoded pixels of a picture that can decode them again (loaded from a file, its pixels never
+    /// changed); others keep theirs. The next surface() decodes anew.
+    void ReleasePixels() const;
+    /// Whether the picture has no transparency at all (known once its pixels have been decoded).
+    bool opaque() const { return opaque_; }
+    /// Whether its pixels are decoded now.
+    bool HasPixels() const { return surface_ != nullptr; }
     /// Bumped whenever the pixels change, so that renderers upload them again.
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
@@ -49,8 +57,10 @@ private:
     Sprite(std::string encoded, int w, int h, std::string path);
     void Decode() const;
 
+    mutable bool opaque_ = false;
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::string encoded_;  // the picture's file until its pixels are decoded
+    std::string encoded_;               // the picture's file, for as long as the sprite lives
+    mutable bool undecodable_ = false;  // decoding failed once: it is not tried again every frame
     std::string path_;
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 100;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -61,7 +65,18 @@ int RunScript(Engine& engine, const Options& options) {
 
 }  // namespace
 
+void ReturnLargeFreesToTheSystem() {
+#ifdef __GLIBC__
+    // glibc raises its threshold for mapping a block of its own each time such a block is freed, so that after the
+    // first decoded picture every later one comes from the heap, which only shrinks from its top. A fixed
+    // threshold keeps every block of a quarter of a megabyte or more (a picture of 256 x 256 and up) mapped
+    // apart, and unmapped when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int RunApp(int argc, char** argv, const AppConfig& config) {
+    ReturnLargeFreesToTheSystem();
     if (config.registerGame) config.registerGame();
 
     std::string error;
@@ -124,7 +139,6 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         return 2;
     }
 
-    Assets::DecodeSpritesOnLoad(!options.headless);
     std::unique_ptr<Backend> backend = options.headless ? MakeHeadlessBackend() : MakeSdlBackend(options.fullscreen);
     if (!backend) {
         std::cerr << "hollowtide: no window could be opened (is there a display? try --headless)\n";

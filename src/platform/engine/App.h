@@ -16,4 +16,8 @@ struct AppConfig {
 
 int RunApp(int argc, char** argv, const AppConfig& config);
 
+/// Makes memory freed by large blocks (a picture's pixels once its texture is made, a finished sound) go back to
+/// the system at once instead of staying with the process. RunApp calls it; so do benchmarks that measure memory.
+void ReturnLargeFreesToTheSystem();
+
 }  // namespace ht

@@ -35,6 +35,8 @@ public:
     virtual double Now() = 0;
     /// Sleeps up to that long, waking early when the OS has an event for the app.
     virtual void WaitForEvents(double /*seconds*/) {}
+    /// How long the last Render slept to keep to the frame rate: the frame's own work is its time less this.
+    virtual double LastPaceSeconds() const { return 0; }
 
 private:
     bool fullscreenWish_ = false;

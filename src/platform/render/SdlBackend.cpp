@@ -74,6 +74,8 @@ public:
         SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
     }
 
+    double LastPaceSeconds() const override { return lastPace_; }
+
     double Now() override {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
@@ -105,6 +107,7 @@ private:
         const double frame = vsync_ ? 1.0 / 240 : 1.0 / 60, now = Now();
         const double wait = lastPresent_ + frame - now;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        lastPace_ = Now() - now;
         lastPresent_ = std::max(now, lastPresent_ + frame);
     }
 
@@ -114,6 +117,7 @@ private:
     TextureCache textures_;
     SdlEventMapper mapper_;
     double lastPresent_ = 0;
+    double lastPace_ = 0;
 };
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {

@@ -10,7 +10,39 @@
 
 namespace ht {
 
+namespace {
+
+bool RendererDrawsPlanar(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_IYUV) return true;
+    return false;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Limits limits)
+    : renderer_(renderer), limits_(limits), planar_(limits.planarOpaque.value_or(RendererDrawsPlanar(renderer))) {
+    // The full range, as in a JPEG: the darkest greys of the night keep every step they have.
+    if (planar_) SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+}
+
 TextureCache::~TextureCache() { Clear(); }
+
+SDL_Texture* TextureCache::MakePlanar(SDL_Surface* pixels) {
+    const int w = pixels->w, h = pixels->h;
+    std::vector<Uint8> yuv(size_t(w) * size_t(h) * 3 / 2);
+    if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV, yuv.data(),
+                          w) != 0)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, yuv.data(), w) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture;
+}
 
 void TextureCache::Clear() {
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
@@ -31,15 +63,23 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
         return it->second.texture;
     }
     if (it != entries_.end()) Free(it);
-    if (!sprite.surface()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite.surface());
+    SDL_Surface* pixels = sprite.surface();
+    if (!pixels) return nullptr;
+    // Planar pictures have half as many colour samples as pixels, in both directions: even sides only.
+    const bool planar = planar_ && sprite.opaque() && pixels->w % 2 == 0 && pixels->h % 2 == 0;
+    SDL_Texture* texture = planar ? MakePlanar(pixels) : nullptr;
+    const bool madePlanar = texture != nullptr;
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!texture) {
         Log::Warning("cannot make a texture of sprite '%s': %s", sprite.path().c_str(), SDL_GetError());
         return nullptr;
     }
+    // The texture holds the pixels now; a picture from a file decodes them again should it be needed anew.
+    sprite.ReleasePixels();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const size_t bytes = size_t(sprite.width()) * size_t(sprite.height()) * 4;
+    const size_t pixelCount = size_t(sprite.width()) * size_t(sprite.height());
+    const size_t bytes = madePlanar ? pixelCount * 3 / 2 : pixelCount * 4;
     entries_[sprite.id()] = {texture, sprite.version(), frame_, bytes};
     bytes_ += bytes;
     return texture;

@@ -90,8 +90,8 @@ TEST_F(AssetsFixture, SpriteFromPngOrJpgKeepsItsAssetPathAndIsCached) {
 }
 
 // A picture's size is known from its header when it is loaded; its pixels are decoded the first time they are
-// needed, or at once when the game runs in a window.
-TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseOrAtOnceWhenAsked) {
+// needed. A window's renderer lets go of them once it has the texture: they decode again, the same, when asked.
+TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseAndAgainAfterRelease) {
     WritePicture(dir.File("Images/room.png"), 8, 6);
     std::string png;
     {
@@ -102,16 +102,13 @@ TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseOrAtOnceWhenAsked) {
     ASSERT_TRUE(WriteBinaryFile(dir.File("Images/cut.png"), png.substr(0, 40)));
     ASSERT_TRUE(WriteBinaryFile(dir.File("Images/text.png"), "this is not a picture at all"));
 
-    for (const bool onLoad : {false, true}) {
-        SCOPED_TRACE(onLoad ? "decoded on load" : "decoded on first use");
-        Assets::ClearCache();
-        Assets::DecodeSpritesOnLoad(onLoad);
-        warnings.clear();
-
-        SpritePtr room = Assets::LoadSprite("Images/room");
-        ASSERT_NE(room, nullptr);
-        EXPECT_EQ(room->width(), 8);
-        EXPECT_EQ(room->height(), 6);
+    SpritePtr room = Assets::LoadSprite("Images/room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->width(), 8);
+    EXPECT_EQ(room->height(), 6);
+    EXPECT_FALSE(room->HasPixels()) << "nothing decoded at load";
+    for (const char* when : {"first use", "after a release"}) {
+        SCOPED_TRACE(when);
         SDL_Surface* pixels = room->surface();
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
@@ -120,21 +117,28 @@ TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseOrAtOnceWhenAsked) {
         EXPECT_EQ(first[0], 200);
         EXPECT_EQ(first[1], 10);
         EXPECT_EQ(room->surface(), pixels) << "decoded once";
-
-        EXPECT_EQ(Assets::LoadSprite("Images/text"), nullptr) << "no header: refused when loaded";
-        SpritePtr cut = Assets::LoadSprite("Images/cut");
-        if (onLoad) {
-            EXPECT_EQ(cut, nullptr);
-        } else {
-            ASSERT_NE(cut, nullptr);
-            EXPECT_EQ(cut->width(), 8);
-            EXPECT_EQ(cut->surface(), nullptr);
-            EXPECT_EQ(cut->surface(), nullptr);
-        }
-        ASSERT_EQ(warnings.size(), 2u);
-        EXPECT_NE(warnings[1].find("Images/cut"), std::string::npos) << warnings[1];
-        EXPECT_NE(warnings[1].find("cannot be decoded"), std::string::npos) << warnings[1];
+        room->ReleasePixels();
+        EXPECT_FALSE(room->HasPixels());
     }
+
+    // Pixels changed in memory have no file to come back from: they stay.
+    SDL_FillRect(room->surface(), nullptr, 0);
+    room->MarkChanged();
+    room->ReleasePixels();
+    EXPECT_TRUE(room->HasPixels());
+    auto solid = Sprite::Solid(2, 2, Color::White());
+    solid->ReleasePixels();
+    EXPECT_TRUE(solid->HasPixels()) << "made at run time";
+
+    EXPECT_EQ(Assets::LoadSprite("Images/text"), nullptr) << "no header: refused when loaded";
+    SpritePtr cut = Assets::LoadSprite("Images/cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width(), 8);
+    EXPECT_EQ(cut->surface(), nullptr);
+    EXPECT_EQ(cut->surface(), nullptr);
+    ASSERT_EQ(warnings.size(), 2u) << "a damaged picture is tried and reported once";
+    EXPECT_NE(warnings[1].find("Images/cut"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[1].find("cannot be decoded"), std::string::npos) << warnings[1];
 }
 
 TEST_F(AssetsFixture, ClipLengthComesFromTheWavHeader) {

@@ -182,6 +182,35 @@ TEST_P(AudioDeviceTest, APannedVoiceSoundsFromItsSide) {
     Mix_SetPostMix(nullptr, nullptr);
 }
 
+// A long sound decoded ahead on its own thread comes out as the one decoded when first played; one whose file
+// went bad fails there as it would have, with one warning, and plays nothing.
+TEST_P(AudioDeviceTest, ASoundDecodedAheadIsTheSameAsOneDecodedWhenPlayed) {
+    AudioClipPtr ahead = MakeClip("Audio/ahead", 2.0f);
+    AudioClipPtr played = MakeClip("Audio/played", 2.0f);
+    ahead->DecodeAhead();
+    ahead->DecodeAhead();  // once is enough: the second asks for nothing more
+    Mix_Chunk* early = ahead->chunk();
+    Mix_Chunk* late = played->chunk();
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(late, nullptr);
+    ASSERT_EQ(early->alen, late->alen);
+    EXPECT_TRUE(std::equal(early->abuf, early->abuf + early->alen, late->abuf));
+    EXPECT_EQ(ahead->chunk(), early);
+    EXPECT_TRUE(AudioSystem::Play(ahead, false, 1));
+
+    // Its header read at load, then the file goes bad on the disk before the decode.
+    AudioClipPtr cut = MakeClip("Audio/cut", 1.0f);
+    ASSERT_NE(cut, nullptr);
+    WriteBinaryFile(dir.File("Audio/cut.wav"), "no longer a sound");
+    warnings.clear();
+    cut->DecodeAhead();
+    EXPECT_EQ(cut->chunk(), nullptr);
+    EXPECT_EQ(cut->chunk(), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be decoded"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(AudioSystem::Play(cut, false, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(true), [](const auto&) { return "Device"; });
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <SDL_image.h>
+
+#include <string>
+
 #include "platform/assets/Sprite.h"
 #include "platform/render/TextureCache.h"
 
@@ -50,7 +54,7 @@ TEST_F(Textures, OneTexturePerSpriteUntilItsPixelsChange) {
 }
 
 TEST_F(Textures, IdleTexturesAreFreed) {
-    TextureCache cache(renderer, {.idleFrames = 3, .maxTextures = 100, .maxBytes = 1 << 30});
+    TextureCache cache(renderer, {.idleFrames = 3, .maxTextures = 100, .maxBytes = 1 << 30, .planarOpaque = false});
     auto kept = Sprite::Solid(4, 4, Color::White());
     auto gone = Sprite::Solid(4, 4, Color::White());
     cache.Get(*gone);
@@ -64,7 +68,7 @@ TEST_F(Textures, IdleTexturesAreFreed) {
 }
 
 TEST_F(Textures, OverTheLimitTheLeastRecentlyDrawnGoButNotThisFramesOnes) {
-    TextureCache cache(renderer, {.idleFrames = 1000, .maxTextures = 2, .maxBytes = 1 << 30});
+    TextureCache cache(renderer, {.idleFrames = 1000, .maxTextures = 2, .maxBytes = 1 << 30, .planarOpaque = false});
     auto oldest = Sprite::Solid(4, 4, Color::White());
     auto older = Sprite::Solid(4, 4, Color::White());
     cache.Get(*oldest);
@@ -78,6 +82,81 @@ TEST_F(Textures, OverTheLimitTheLeastRecentlyDrawnGoButNotThisFramesOnes) {
     EXPECT_FALSE(cache.Holds(oldest->id()));
     EXPECT_FALSE(cache.Holds(older->id()));
     for (auto& s : now) EXPECT_TRUE(cache.Holds(s->id()));  // all three drawn this frame: kept over the limit
+}
+
+// A picture as the game loads it from a file: its encoded bytes, decoded when first needed.
+SpritePtr FilePicture(int w, int h, bool opaque, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, opaque ? 24 : 32,
+                                                    opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, opaque ? SDL_MapRGB(s->format, r, g, b) : SDL_MapRGBA(s->format, r, g, b, 255));
+    std::string png(size_t(w) * h * 4 + 1024, '\0');
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    IMG_SavePNG_RW(s, out, 0);
+    png.resize(static_cast<size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(s);
+    return Sprite::Encoded(std::move(png), w, h, "Images/test");
+}
+
+// What the renderer shows of a texture drawn over the whole target.
+SDL_Color Drawn(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_Color c{};
+    SDL_GetRGB(*static_cast<Uint32*>(target->pixels), target->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+// Once the texture is made, a picture from a file lets go of its pixels, and decodes them again should its
+// texture be made anew; pixels made at run time stay.
+TEST_F(Textures, PicturesFromFilesLetGoOfTheirPixelsAndDecodeThemAgain) {
+    TextureCache cache(renderer, {.idleFrames = 2, .maxTextures = 100, .maxBytes = 1 << 30, .planarOpaque = false});
+    SpritePtr picture = FilePicture(8, 8, false, 200, 30, 40);
+    auto solid = Sprite::Solid(8, 8, Color::White());
+    ASSERT_NE(cache.Get(*picture), nullptr);
+    ASSERT_NE(cache.Get(*solid), nullptr);
+    EXPECT_FALSE(picture->HasPixels());
+    EXPECT_TRUE(solid->HasPixels());
+
+    for (int frame = 0; frame < 3; ++frame) cache.EndFrame();  // idle: freed
+    ASSERT_FALSE(cache.Holds(picture->id()));
+    SDL_Texture* again = cache.Get(*picture);
+    ASSERT_NE(again, nullptr);
+    const SDL_Color c = Drawn(renderer, target, again);
+    EXPECT_EQ(c.r, 200);
+    EXPECT_EQ(c.g, 30);
+    EXPECT_EQ(c.b, 40);
+}
+
+// An opaque picture with even sides is kept as YUV, a byte and a half a pixel, and draws its own colours; one
+// with transparency or an odd side stays RGBA.
+TEST_F(Textures, OpaquePicturesAreKeptAsYuvAndDrawTheirColours) {
+    TextureCache cache(renderer, {.idleFrames = 300, .maxTextures = 100, .maxBytes = 1 << 30, .planarOpaque = true});
+    struct Case {
+        const char* what;
+        int w, h;
+        bool opaque;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"opaque", 16, 8, true, 16 * 8 * 3 / 2},
+        {"transparent", 16, 8, false, 16 * 8 * 4},
+        {"opaque, odd width", 15, 8, true, 15 * 8 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.Clear();
+        SpritePtr picture = FilePicture(c.w, c.h, c.opaque, 180, 60, 20);
+        SDL_Texture* texture = cache.Get(*picture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(picture->opaque(), c.opaque);
+        EXPECT_EQ(cache.bytes(), c.bytes);
+        const SDL_Color drawn = Drawn(renderer, target, texture);
+        EXPECT_NEAR(drawn.r, 180, 3);
+        EXPECT_NEAR(drawn.g, 60, 3);
+        EXPECT_NEAR(drawn.b, 20, 3);
+    }
 }
 
 }  // namespace
