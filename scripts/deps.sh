@@ -7,7 +7,7 @@ HT_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcurl4-openssl-dev libssl-dev libspng-dev libjpeg62-turbo-dev nlohmann-json3-dev libsimdjson-dev
-  libsqlite3-dev
+  libsqlite3-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core ca-certificates
   desktop-file-utils appstream

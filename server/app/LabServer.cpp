@@ -10,8 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "lab/TimeText.h"
+#include "storage/PgLabStore.h"
+#include "storage/SqliteLabStore.h"
 
 namespace ht::lab {
 
@@ -34,17 +38,25 @@ HttpResponse MethodNotAllowed(const char* allowed) {
 
 bool IsRead(const HttpRequest& request) { return request.method == "GET" || request.method == "HEAD"; }
 
-// A secret of this installation, made once: it keys the hashes that stand for device identifiers.
-std::string LoadDeviceSalt(const fs::path& dataDir) {
+std::string FreshSalt() {
+    std::random_device random;
+    std::ostringstream salt;
+    for (int i = 0; i < 4; ++i) salt << std::hex << random();
+    return salt.str();
+}
+
+// A secret of this installation, made once: it keys the hashes that stand for device identifiers. A store
+// shared by several processes holds it, so that they all show a device by the same hash.
+std::string LoadDeviceSalt(LabStore& store, const fs::path& dataDir) {
+    if (std::optional<std::string> shared = store.SharedSecret("device-salt", FreshSalt())) return *shared;
     fs::path path = dataDir / "device-salt";
     if (std::ifstream in(path); in) {
         std::string salt;
         std::getline(in, salt);
         if (!salt.empty()) return salt;
     }
-    std::random_device random;
     std::ostringstream salt;
-    for (int i = 0; i < 4; ++i) salt << std::hex << random();
+    salt << FreshSalt();
     {
         std::ofstream out(path, std::ios::trunc);
         out << salt.str() << '\n';
@@ -74,13 +86,20 @@ LabServer::LabServer(LabServerConfig config, LabService::NowFunction now, std::o
     : config_(std::move(config)), now_(std::move(now)), log_(log != nullptr ? log : &std::cerr) {
     fs::path dataDir = config_.lab.dataDir;
     fs::create_directories(dataDir);
-    store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
-        (dataDir / "lab.sqlite").string(), config_.busyTimeoutMs, config_.databaseConnections,
-        config_.lab.hideAfterReports});
+    if (IsPostgresUrl(config_.database)) {
+        store_ = std::make_unique<PgLabStore>(
+            PgStoreOptions{config_.database, config_.databaseConnections, config_.lab.hideAfterReports});
+    } else if (config_.database.empty()) {
+        store_ = std::make_unique<SqliteLabStore>(SqliteStoreOptions{
+            DatabasePath(), config_.busyTimeoutMs, config_.databaseConnections, config_.lab.hideAfterReports});
+    } else {
+        throw std::invalid_argument("the database must be a postgresql:// address, or none for SQLite");
+    }
     pictures_ = std::make_unique<PictureStore>(
         dataDir / "images", PictureLimits{config_.lab.maxImageBytes, config_.lab.maxImagePixels,
                                           config_.lab.jpegQuality, config_.lab.decodeTimeout});
-    service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(dataDir), now_);
+    if (!store_->KeepsPictures()) RemovePictureLeftovers();
+    service_ = std::make_unique<LabService>(*store_, *pictures_, config_.lab, LoadDeviceSalt(*store_, dataDir), now_);
     pages_ = std::make_unique<LabPages>(*service_);
     if (!config_.http.errorResponse) config_.http.errorResponse = &JsonError;
     http_ = std::make_unique<http::HttpServer>(config_.http,
@@ -104,6 +123,24 @@ void LabServer::Stop() {
 }
 
 std::string LabServer::DatabasePath() const { return (fs::path(config_.lab.dataDir) / "lab.sqlite").string(); }
+
+std::string LabServer::DatabaseName() const {
+    return config_.database.empty() ? DatabasePath() : RedactPassword(config_.database);
+}
+
+void LabServer::RemovePictureLeftovers() {
+    std::vector<std::string> names = store_->PictureNames();
+    std::unordered_set<std::string> referenced(names.begin(), names.end());
+    int removed = 0;
+    bool alone = pictures_->RemoveLeftovers([&](const std::string& name) { return referenced.contains(name); },
+                                            &removed);
+    std::lock_guard lock(logMutex_);
+    if (!alone) {
+        *log_ << FormatTime(Now()) << " another server uses the picture folder: left as it is\n";
+    } else if (removed > 0) {
+        *log_ << FormatTime(Now()) << " removed " << removed << " picture files of creations that never finished\n";
+    }
+}
 
 std::string LabServer::LocalPath(const HttpRequest& request) const {
     if (pathPrefix_.size() > 1 && request.path.starts_with(pathPrefix_)) return request.path.substr(pathPrefix_.size() - 1);
@@ -223,12 +260,9 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
         body = lab.Report(field("deviceId"), field("animatronicId"), field("reason"));
     } else if (endpoint == "getLastAnimatronicsList.php") {
         // The list of everything is the same text for every client until the next write.
-        if (auto whole = lab.WholeAnimatronicsList(field("lastUpdatedTime"))) {
-            HttpResponse response = HttpResponse::Json(200, {});
-            response.sharedBody = std::move(whole);
-            return response;
-        }
-        body = lab.LastAnimatronicsList(field("lastUpdatedTime"));
+        HttpResponse response = HttpResponse::Json(200, {});
+        response.sharedBody = lab.IncrementalList(field("lastUpdatedTime"));
+        return response;
     } else {
         return JsonError(404, "Unknown endpoint");
     }
@@ -236,13 +270,20 @@ HttpResponse LabServer::Api(const std::string& endpoint, const HttpRequest& requ
 }
 
 HttpResponse LabServer::Picture(const std::string& fileName) const {
-    std::optional<fs::path> path = pictures_->PathOf(fileName);
-    if (!path || service_->IsPictureHidden(fileName)) return JsonError(404, "Not found");
-    std::shared_ptr<const http::HttpFileBody> file = http::HttpFileBody::Open(path->string());
-    if (!file) return JsonError(404, "Not found");
+    if (!PictureStore::IsStoredName(fileName) || service_->IsPictureHidden(fileName)) return JsonError(404, "Not found");
     HttpResponse response;
     response.contentType = PictureStore::ContentType(fileName);
-    response.file = std::move(file);  // sent from the file by the kernel
+    if (store_->KeepsPictures()) {
+        // A store several processes share holds the bytes itself.
+        std::optional<std::string> bytes = store_->ReadPicture(fileName);
+        if (!bytes) return JsonError(404, "Not found");
+        response.body = std::move(*bytes);
+    } else {
+        std::optional<fs::path> path = pictures_->PathOf(fileName);
+        std::shared_ptr<const http::HttpFileBody> file = path ? http::HttpFileBody::Open(path->string()) : nullptr;
+        if (!file) return JsonError(404, "Not found");
+        response.file = std::move(file);  // sent from the file by the kernel
+    }
     // A stored name is never reused for other bytes.
     response.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
     // Opened on its own, a picture is a picture and nothing more.

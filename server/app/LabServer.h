@@ -1,5 +1,6 @@
-// The lab's community server put together: SQLite store, picture folder, endpoints, pages, and the HTTP
-// server in front of them, with one log line per request. Tests start it on port 0 just as the program does.
+// The lab's community server put together: the store (SQLite, or a shared PostgreSQL), picture folder,
+// endpoints, pages, and the HTTP server in front of them, with one log line per request. Tests start it on
+// port 0 just as the program does.
 #pragma once
 
 #include <atomic>
@@ -15,13 +16,16 @@
 #include "lab/LabService.h"
 #include "lab/LabSettings.h"
 #include "lab/PictureStore.h"
-#include "storage/SqliteLabStore.h"
+#include "storage/LabStore.h"
 
 namespace ht::lab {
 
 struct LabServerConfig {
     LabSettings lab;                // an empty publicUrl becomes "http://HOST:PORT/" once the port is known
     http::HttpServerOptions http;
+    // Empty: the SQLite file in the data folder. "postgresql://..." (or "postgres://..."): a PostgreSQL
+    // database that several server processes may share. It may hold a password: never log it as it is.
+    std::string database;
     int busyTimeoutMs = 5000;
     unsigned databaseConnections = 8;
     bool logRequests = true;
@@ -40,7 +44,9 @@ public:
     void Stop();
     uint16_t Port() const { return http_->Port(); }
     const std::string& PublicUrl() const { return service_->Settings().publicUrl; }
-    std::string DatabasePath() const;
+    std::string DatabasePath() const;  // the SQLite file (when that is the store)
+    // The database for the log: the SQLite file, or the PostgreSQL address without its password.
+    std::string DatabaseName() const;
 
     // Routing and the log line; a creation's work is handed back to run beside the request threads.
     http::HttpResponse Handle(const http::HttpRequest& request);
@@ -53,6 +59,7 @@ private:
     http::HttpResponse Api(const std::string& endpoint, const http::HttpRequest& request);
     http::HttpResponse Picture(const std::string& fileName) const;
     void Log(const http::HttpRequest& request, int code, double milliseconds);
+    void RemovePictureLeftovers();
 
     LabServerConfig config_;
     LabService::NowFunction now_;
@@ -63,7 +70,7 @@ private:
     // Set once the public address is final; requests before that (only possible on port 0, before Start()
     // returned) are turned away rather than read a half-set address.
     std::atomic<bool> ready_{false};
-    std::unique_ptr<SqliteLabStore> store_;
+    std::unique_ptr<LabStore> store_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<LabService> service_;
     std::unique_ptr<LabPages> pages_;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <limits>
 
+#include "storage/PgDatabase.h"
+
 namespace ht::lab {
 
 namespace {
@@ -49,6 +51,17 @@ std::vector<Setting> Settings() {
                         "8787"});
     settings.push_back({"data-dir", "folder of the database and the pictures",
                         [](C& c, const std::string& v) { c.lab.dataDir = v; }, "lab-data"});
+    settings.push_back({"database",
+                        "postgresql://USER:PASSWORD@HOST:PORT/NAME for a database several servers share "
+                        "(none: SQLite in the data folder)",
+                        [](C& c, const std::string& v) {
+                            // The value may hold a password: it is never repeated in a message.
+                            if (!v.empty() && !IsPostgresUrl(v)) {
+                                throw ConfigError("--database: expected a postgresql:// address");
+                            }
+                            c.database = v;
+                        },
+                        ""});
     settings.push_back({"public-url", "base address of pages and pictures, ends with \"/\"",
                         [](C& c, const std::string& v) {
                             if (!(v.starts_with("http://") || v.starts_with("https://")) || !v.ends_with("/")) {

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         LabServer server(config.server);
         server.Start();
         std::cerr << FormatTime(Now()) << " listening on " << config.server.http.host << ':' << server.Port()
-                  << ", public address " << server.PublicUrl() << ", data in " << config.server.lab.dataDir << '\n';
+                  << ", public address " << server.PublicUrl() << ", data in " << config.server.lab.dataDir
+                  << ", database " << server.DatabaseName() << '\n';
         int received = 0;
         sigwait(&stopSignals, &received);
         std::cerr << FormatTime(Now()) << " stopping (signal " << received << ")\n";

@@ -146,24 +146,31 @@ std::string LabService::CreateAnimatronic(const AnimatronicUpload& upload) {
         return Error("Too many animatronics sent from your network in the last hour, try again later");
     }
 
-    auto saved = pictures_.Save(*upload.picture);
-    if (auto* error = std::get_if<PictureError>(&saved)) return Error(error->message);
-    std::string& image = std::get<std::string>(saved);
-    NewAnimatronic animatronic{std::string(upload.name), std::string(upload.description), image,
-                               std::string(upload.language)};
+    auto prepared = pictures_.Prepare(*upload.picture);
+    if (auto* error = std::get_if<PictureError>(&prepared)) return Error(error->message);
+    PreparedPicture& picture = std::get<PreparedPicture>(prepared);
+    NewAnimatronic animatronic{
+        std::string(upload.name), std::string(upload.description), picture.name, std::string(upload.language), {}};
+    // The picture is on the disk for good before the row that names it commits; a failed commit takes the
+    // picture away again. A store that keeps the pictures commits both at once.
+    bool inFolder = !store_.KeepsPictures();
+    if (inFolder) {
+        pictures_.Write(picture);
+    } else {
+        animatronic.imageBytes = picture.bytes;
+    }
     CreatedAnimatronic created;
     try {
         created = store_.CreateAnimatronic(deviceId, animatronic, FormatTime(now), hourAgo, settings_.creationsPerHour);
     } catch (...) {
-        pictures_.Remove(image);
+        if (inFolder) pictures_.Remove(picture.name);
         throw;
     }
+    if (created.result != CreateResult::Created && inFolder) pictures_.Remove(picture.name);
     switch (created.result) {
         case CreateResult::Created: Changed(); return Ok("Animatronic created");
-        case CreateResult::NoUser: pictures_.Remove(image); return Error("Choose a user name first");
-        case CreateResult::RateLimited:
-            pictures_.Remove(image);
-            return Error("Too many animatronics created in the last hour, try again later");
+        case CreateResult::NoUser: return Error("Choose a user name first");
+        case CreateResult::RateLimited: return Error("Too many animatronics created in the last hour, try again later");
     }
     return Error("Unknown error");
 }
@@ -245,29 +252,30 @@ std::optional<std::string> ListCutoff(std::string_view lastUpdatedTime, std::chr
 }  // namespace
 
 std::string LabService::LastAnimatronicsList(std::string_view lastUpdatedTime) {
-    if (lastUpdatedTime.empty()) return Error("Missing lastUpdatedTime");
-    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
-    if (!from) return Error("Invalid lastUpdatedTime");
+    return *IncrementalList(lastUpdatedTime);
+}
 
+std::shared_ptr<const std::string> LabService::IncrementalList(std::string_view lastUpdatedTime) {
+    auto text = [](std::string reply) { return std::make_shared<const std::string>(std::move(reply)); };
+    if (lastUpdatedTime.empty()) return text(Error("Missing lastUpdatedTime"));
+    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
+    if (!from) return text(Error("Invalid lastUpdatedTime"));
+
+    // One snapshot for the whole answer: on a shared store, looking costs a round trip to the database.
     std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
     const auto& entries = snapshot->entries;
+    if (!entries.empty() && entries.front()->record.updatedAt >= *from) {
+        // Everything: the same text for every client until the next write.
+        std::call_once(snapshot->wholeListOnce, [&] {
+            snapshot->wholeListJson = text(InfoList(entries.begin(), entries.end()));
+        });
+        return snapshot->wholeListJson;
+    }
     auto first = std::lower_bound(entries.begin(), entries.end(), *from, [](const auto& entry, const std::string& t) {
         return entry->record.updatedAt < t;
     });
-    if (first == entries.end()) return Ok(kNotFound);
-    return InfoList(first, entries.end());
-}
-
-std::shared_ptr<const std::string> LabService::WholeAnimatronicsList(std::string_view lastUpdatedTime) {
-    std::optional<std::string> from = ListCutoff(lastUpdatedTime, settings_.listMargin);
-    if (!from) return nullptr;
-    std::shared_ptr<Snapshot> snapshot = CurrentSnapshot();
-    const auto& entries = snapshot->entries;
-    if (entries.empty() || entries.front()->record.updatedAt < *from) return nullptr;
-    std::call_once(snapshot->wholeListOnce, [&] {
-        snapshot->wholeListJson = std::make_shared<const std::string>(InfoList(entries.begin(), entries.end()));
-    });
-    return snapshot->wholeListJson;
+    if (first == entries.end()) return text(Ok(kNotFound));
+    return text(InfoList(first, entries.end()));
 }
 
 bool LabService::IsPictureHidden(std::string_view fileName) {
@@ -316,22 +324,26 @@ std::string LabService::CardsJson(std::vector<const AnimatronicRecord*> records)
 }
 
 std::shared_ptr<LabService::Snapshot> LabService::CurrentSnapshot() {
+    // A store other processes write to is asked on every list: behind a load balancer a player's next
+    // request may reach another process, and must still show what the last one wrote.
+    std::optional<std::string> mark = store_.ChangeMark();
     std::lock_guard lock(snapshotMutex_);
     uint64_t revision = revision_.load(std::memory_order_acquire);
-    if (!snapshot_ || snapshot_->revision != revision) snapshot_ = Refresh(snapshot_.get(), revision);
+    if (!snapshot_ || snapshot_->revision != revision || (mark && *mark != snapshot_->mark)) {
+        snapshot_ = Refresh(snapshot_.get(), revision);
+    }
     return snapshot_;
 }
 
 std::shared_ptr<LabService::Snapshot> LabService::Refresh(const Snapshot* previous, uint64_t revision) {
     auto next = std::make_shared<Snapshot>();
     next->revision = revision;
-    next->version = previous != nullptr ? previous->version : 0;
-    std::vector<AnimatronicRecord> changed = store_.AnimatronicsChangedAfter(next->version);
+    AnimatronicChanges changes = store_.ChangesSince(previous != nullptr ? previous->position : 0);
+    next->position = changes.position;
+    next->mark = std::move(changes.mark);
+    std::vector<AnimatronicRecord>& changed = changes.records;
     std::unordered_set<int64_t> changedIds;
-    for (const AnimatronicRecord& record : changed) {
-        changedIds.insert(record.id);
-        next->version = std::max(next->version, record.version);
-    }
+    for (const AnimatronicRecord& record : changed) changedIds.insert(record.id);
     if (previous != nullptr) {
         next->entries.reserve(previous->entries.size() + changed.size());
         for (const auto& entry : previous->entries) {

@@ -52,9 +52,9 @@ public:
     std::string Like(std::string_view deviceId, std::string_view animatronicId);
     std::string Report(std::string_view deviceId, std::string_view animatronicId, std::string_view reason);
     std::string LastAnimatronicsList(std::string_view lastUpdatedTime);
-    // The whole incremental list (every visible record) as one shared text, kept per snapshot, when
-    // `lastUpdatedTime` reaches back past the oldest record; nothing otherwise (use LastAnimatronicsList).
-    std::shared_ptr<const std::string> WholeAnimatronicsList(std::string_view lastUpdatedTime);
+    // The same reply as a shared text: when `lastUpdatedTime` reaches back past the oldest record, the whole
+    // incremental list, one text kept per snapshot for every client.
+    std::shared_ptr<const std::string> IncrementalList(std::string_view lastUpdatedTime);
     // A stored picture of an animatronic reported until hidden is not shown anywhere, its file neither.
     bool IsPictureHidden(std::string_view fileName);
 
@@ -74,7 +74,8 @@ private:
     };
     struct Snapshot {
         uint64_t revision = 0;
-        int64_t version = 0;                                // the highest change number it has seen
+        int64_t position = 0;                               // where the store's changes were read up to
+        std::string mark;                                   // the shared store's change mark then
         std::vector<std::shared_ptr<const Entry>> entries;  // by updatedAt, then id
         std::once_flag cardsOnce;                           // the card list in the default order, on demand
         std::string newestCardsJson;

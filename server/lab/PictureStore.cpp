@@ -1,17 +1,18 @@
 #include "PictureStore.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <array>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/assets/PictureHeader.h"
 #include "platform/picture/PictureDecoder.h"
+#include "platform/picture/PictureEncoder.h"
+#include "platform/services/DurableFile.h"
 
 namespace ht::lab {
 
@@ -29,12 +30,6 @@ std::string RandomHex(size_t bytes) {
     return text;
 }
 
-// SDL keeps its error text in thread-local storage that it frees only for threads it made itself; the
-// server's worker threads are not, so each decode lets go of it when done.
-struct SdlThreadCleanup {
-    ~SdlThreadCleanup() { SDL_TLSCleanup(); }
-};
-
 ht::PictureLimits DecoderLimits(const PictureLimits& limits) {
     ht::PictureLimits decoder;
     decoder.maxInputBytes = limits.maxBytes;
@@ -45,9 +40,11 @@ ht::PictureLimits DecoderLimits(const PictureLimits& limits) {
     return decoder;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+// What DurableFile::Replace writes before it renames: the stored name and ".tmp" (perhaps with a suffix).
+bool IsTemporaryName(const std::string& fileName) {
+    return fileName.size() > 36 && PictureStore::IsStoredName(std::string_view(fileName).substr(0, 36)) &&
+           fileName.compare(36, 4, ".tmp") == 0;
+}
 
 }  // namespace
 
@@ -62,10 +59,17 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
 PictureStore::PictureStore(std::filesystem::path folder, PictureLimits limits)
     : folder_(std::move(folder)), limits_(limits) {
     std::filesystem::create_directories(folder_);
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);  // load the encoders once, before worker threads store pictures
+    // Every server using the folder holds this lock shared; the start-up clean-up needs it alone.
+    lockFd_ = ::open((folder_ / ".server-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) throw std::runtime_error("cannot open " + (folder_ / ".server-lock").string());
+    ::flock(lockFd_, LOCK_SH);
 }
 
-std::variant<std::string, PictureError> PictureStore::Save(std::string_view bytes) {
+PictureStore::~PictureStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+std::variant<PreparedPicture, PictureError> PictureStore::Prepare(std::string_view bytes) const {
     if (bytes.empty()) return PictureError{"Select an image"};
     if (bytes.size() > limits_.maxBytes) return PictureError{"Image is too large"};
     std::optional<PictureHeader> header = ReadPictureHeader(bytes);
@@ -75,7 +79,6 @@ std::variant<std::string, PictureError> PictureStore::Save(std::string_view byte
     if (pixels > limits_.maxPixels) return PictureError{"Image has too many pixels"};
 
     bool png = header->kind == PictureKind::Png;
-    SdlThreadCleanup cleanup;
     // The game's own decoder: the bytes' format only, every size and the time checked as it goes.
     ht::PictureDecodeResult decoded = ht::PictureDecoder::Decode(bytes, DecoderLimits(limits_));
     if (!decoded.ok()) {
@@ -88,26 +91,61 @@ std::variant<std::string, PictureError> PictureStore::Save(std::string_view byte
     }
     ht::DecodedPicture& picture = decoded.picture;
     if (picture.width != header->width || picture.height != header->height) return PictureError{"Image could not be read"};
-    // The surface borrows the decoded pixels; they outlive it.
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        picture.rgba.data(), int(picture.width), int(picture.height), 32, int(picture.width) * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw std::runtime_error(std::string("cannot hold picture: ") + SDL_GetError());
 
-    std::string name = RandomHex(16) + (png ? ".png" : ".jpg");
-    std::filesystem::path temporary = folder_ / ("." + name + ".part");
-    int written = png ? IMG_SavePNG(surface.get(), temporary.c_str())
-                      : IMG_SaveJPG(surface.get(), temporary.c_str(), limits_.jpegQuality);
-    std::error_code error;
-    if (written != 0) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(std::string("cannot write picture: ") + SDL_GetError());
+    PreparedPicture prepared{RandomHex(16) + (png ? ".png" : ".jpg"), {}};
+    if (png) {
+        prepared.bytes = ht::PictureEncoder::Png(picture.rgba.data(), picture.width, picture.height);
+    } else {
+        std::string rgb(size_t{picture.width} * picture.height * 3, '\0');
+        for (size_t i = 0, pixelCount = size_t{picture.width} * picture.height; i < pixelCount; ++i) {
+            rgb[3 * i] = static_cast<char>(picture.rgba[4 * i]);
+            rgb[3 * i + 1] = static_cast<char>(picture.rgba[4 * i + 1]);
+            rgb[3 * i + 2] = static_cast<char>(picture.rgba[4 * i + 2]);
+        }
+        prepared.bytes = ht::PictureEncoder::Jpeg(reinterpret_cast<const uint8_t*>(rgb.data()), picture.width,
+                                                  picture.height, limits_.jpegQuality);
     }
-    std::filesystem::rename(temporary, folder_ / name, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("cannot store picture: " + error.message());
+    if (prepared.bytes.empty()) throw std::runtime_error("cannot encode picture");
+    return prepared;
+}
+
+void PictureStore::Write(const PreparedPicture& picture) {
+    if (!IsStoredName(picture.name)) throw std::invalid_argument("not a stored picture name");
+    // A reader never sees a picture cut short: the name appears only once every byte is on the disk (a
+    // temporary file written and flushed, renamed, the folder flushed), and a failed write leaves nothing.
+    if (!DurableFile::Replace((folder_ / picture.name).string(), picture.bytes)) {
+        throw std::runtime_error("cannot write picture " + picture.name);
     }
-    return name;
+}
+
+std::variant<std::string, PictureError> PictureStore::Save(std::string_view bytes) {
+    auto prepared = Prepare(bytes);
+    if (auto* error = std::get_if<PictureError>(&prepared)) return *error;
+    PreparedPicture& picture = std::get<PreparedPicture>(prepared);
+    Write(picture);
+    return std::move(picture.name);
+}
+
+bool PictureStore::RemoveLeftovers(const std::function<bool(const std::string&)>& referenced, int* removed) {
+    int count = 0;
+    if (removed != nullptr) *removed = 0;
+    // Alone only when no other server holds the folder; a failed conversion may drop the shared lock, so it
+    // is taken again either way.
+    bool alone = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    if (alone) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+            std::string name = entry.path().filename().string();
+            if (IsTemporaryName(name) || (IsStoredName(name) && !referenced(name))) {
+                std::error_code ignored;
+                if (std::filesystem::remove(entry.path(), ignored)) ++count;
+            }
+        }
+        if (count > 0) DurableFile::SyncFolderOf((folder_ / ".server-lock").string());
+    }
+    ::flock(lockFd_, LOCK_SH);
+    if (removed != nullptr) *removed = count;
+    return alone;
 }
 
 void PictureStore::Remove(std::string_view fileName) {

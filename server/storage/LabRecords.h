@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ht::lab {
 
@@ -33,6 +35,7 @@ struct NewAnimatronic {
     std::string description;
     std::string image;
     std::string language;
+    std::string_view imageBytes;  // the stored picture, for a store that keeps pictures itself
 };
 
 struct LikeState {
@@ -50,5 +53,13 @@ struct CreatedAnimatronic {
 };
 
 enum class ReportResult { Reported, AlreadyReported, NotFound };
+
+// What a reader that stands at `position` must update: every animatronic written since (hidden ones too,
+// flagged), by change number, perhaps with some it has seen already; and where it stands afterwards.
+struct AnimatronicChanges {
+    std::vector<AnimatronicRecord> records;
+    int64_t position = 0;
+    std::string mark;  // the store's ChangeMark() that these records are current for
+};
 
 }  // namespace ht::lab

@@ -32,9 +32,8 @@ public:
                                                  int maxSince) = 0;
 
     virtual std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) = 0;
-    // Every animatronic written after the change number `version`, hidden ones included (flagged), by change
-    // number: what a reader that has seen everything up to `version` must update.
-    virtual std::vector<AnimatronicRecord> AnimatronicsChangedAfter(int64_t version) = 0;
+    // What changed since `position` (0 at first): see AnimatronicChanges.
+    virtual AnimatronicChanges ChangesSince(int64_t position) = 0;
     virtual std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) = 0;
 
     // Absent when the animatronic is unknown or hidden.
@@ -45,6 +44,25 @@ public:
 
     virtual ReportResult Report(const std::string& deviceId, int64_t animatronicId, const std::string& reason,
                                 const std::string& now) = 0;
+
+    // The picture names of every animatronic, hidden ones included.
+    virtual std::vector<std::string> PictureNames() = 0;
+
+    // A store shared by several server processes keeps the pictures itself (a creation then stores its
+    // picture in the same transaction as its row), so that every process can serve them; the others leave
+    // them to the picture folder.
+    virtual bool KeepsPictures() const { return false; }
+    virtual std::optional<std::string> ReadPicture(const std::string& /*name*/) { return std::nullopt; }
+
+    // When other processes may write: a text that differs from the one read before whenever anything may
+    // have been written since. Nothing when this process is the only writer (its own writes then tell it).
+    virtual std::optional<std::string> ChangeMark() { return std::nullopt; }
+
+    // The installation's secret named `name`, shared by every process of a shared store: `fresh` becomes it
+    // unless one is stored already. Nothing when the store does not keep secrets (the data folder does).
+    virtual std::optional<std::string> SharedSecret(const std::string& /*name*/, const std::string& /*fresh*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace ht::lab

@@ -95,22 +95,4 @@ void SqliteConnection::Execute(const char* sql) {
 int64_t SqliteConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 int SqliteConnection::Changes() const { return sqlite3_changes(db_); }
 
-WriteTransaction::WriteTransaction(SqliteConnection& connection) : connection_(connection) {
-    connection_.Execute("BEGIN IMMEDIATE");
-}
-
-WriteTransaction::~WriteTransaction() {
-    if (done_) return;
-    try {
-        connection_.Execute("ROLLBACK");
-    } catch (const SqliteError&) {
-        // The transaction is gone already (SQLite rolls back by itself on some errors).
-    }
-}
-
-void WriteTransaction::Commit() {
-    connection_.Execute("COMMIT");
-    done_ = true;
-}
-
 }  // namespace ht::lab

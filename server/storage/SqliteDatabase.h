@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ScopedTransaction.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -64,15 +66,9 @@ private:
 
 // BEGIN IMMEDIATE on construction: takes the write lock at once, so two writers never deadlock upgrading a
 // read lock. Rolls back unless Commit() was called.
-class WriteTransaction {
+class WriteTransaction : public ScopedTransaction<SqliteConnection, SqliteError> {
 public:
-    explicit WriteTransaction(SqliteConnection& connection);
-    ~WriteTransaction();
-    void Commit();
-
-private:
-    SqliteConnection& connection_;
-    bool done_ = false;
+    explicit WriteTransaction(SqliteConnection& connection) : ScopedTransaction(connection, "BEGIN IMMEDIATE") {}
 };
 
 }  // namespace ht::lab

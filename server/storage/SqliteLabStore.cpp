@@ -1,5 +1,6 @@
 #include "SqliteLabStore.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "SqliteSql.h"
@@ -8,24 +9,7 @@ namespace ht::lab {
 
 static_assert(std::size(sql::kSetUserVersion) == std::size(sql::kMigrations) + 1);
 
-class SqliteLabStore::Lease {
-public:
-    Lease(SqliteLabStore& store, std::unique_ptr<SqliteConnection> connection)
-        : store_(&store), connection_(std::move(connection)) {}
-    Lease(Lease&& other) noexcept = default;
-    ~Lease() {
-        if (!connection_) return;
-        std::lock_guard lock(store_->poolMutex_);
-        store_->idle_.push_back(std::move(connection_));
-        store_->poolFree_.notify_one();
-    }
-    SqliteConnection& operator*() { return *connection_; }
-    SqliteConnection* operator->() { return connection_.get(); }
-
-private:
-    SqliteLabStore* store_;
-    std::unique_ptr<SqliteConnection> connection_;
-};
+using Lease = ConnectionPool<SqliteConnection>::Lease;
 
 namespace {
 
@@ -74,12 +58,13 @@ std::optional<int> VisibleLikes(SqliteConnection& db, int64_t animatronicId, int
 
 }  // namespace
 
-SqliteLabStore::SqliteLabStore(SqliteStoreOptions options) : options_(std::move(options)) {
-    if (options_.maxConnections == 0) options_.maxConnections = 1;
+SqliteLabStore::SqliteLabStore(SqliteStoreOptions options)
+    : options_(std::move(options)), pool_(options_.maxConnections, [this] {
+          return std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs);
+      }) {
     auto first = std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs);
     Migrate(*first);
-    idle_.push_back(std::move(first));
-    open_ = 1;
+    pool_.Adopt(std::move(first));
     checkpointer_ = std::jthread([this](std::stop_token stop) { CheckpointLoop(stop); });
 }
 
@@ -89,7 +74,7 @@ void SqliteLabStore::CheckpointLoop(std::stop_token stop) {
         checkpointWake_.wait_for(lock, stop, options_.checkpointInterval, [] { return false; });
         if (stop.stop_requested()) return;
         try {
-            Lease db = Borrow();
+            Lease db = pool_.Borrow();
             db->Execute(sql::kCheckpoint);
         } catch (const SqliteError&) {
             // Busy or failing: the next round tries again, and SQLite stays consistent either way.
@@ -119,25 +104,6 @@ void SqliteLabStore::Migrate(SqliteConnection& connection) {
     transaction.Commit();
 }
 
-SqliteLabStore::Lease SqliteLabStore::Borrow() {
-    std::unique_lock lock(poolMutex_);
-    if (idle_.empty() && open_ < options_.maxConnections) {
-        ++open_;
-        lock.unlock();
-        try {
-            return Lease(*this, std::make_unique<SqliteConnection>(options_.path, options_.busyTimeoutMs));
-        } catch (...) {
-            std::lock_guard relock(poolMutex_);
-            --open_;
-            throw;
-        }
-    }
-    poolFree_.wait(lock, [&] { return !idle_.empty(); });
-    auto connection = std::move(idle_.back());
-    idle_.pop_back();
-    return Lease(*this, std::move(connection));
-}
-
 std::vector<AnimatronicRecord> SqliteLabStore::ReadAnimatronics(SqliteQuery& query) {
     std::vector<AnimatronicRecord> records;
     while (query.Step()) records.push_back(ReadAnimatronic(query));
@@ -145,12 +111,12 @@ std::vector<AnimatronicRecord> SqliteLabStore::ReadAnimatronics(SqliteQuery& que
 }
 
 std::optional<UserRecord> SqliteLabStore::FindUserByDevice(const std::string& deviceId) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     return UserByDevice(*db, deviceId);
 }
 
 std::optional<UserRecord> SqliteLabStore::FindUser(int64_t userId) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     SqliteQuery query = db->Query(sql::kUserById);
     query.Bind(1, userId);
     return ReadUser(query);
@@ -158,7 +124,7 @@ std::optional<UserRecord> SqliteLabStore::FindUser(int64_t userId) {
 
 SaveUserResult SqliteLabStore::SaveUser(const std::string& deviceId, const std::string& username,
                                         const std::string& usernameKey, const std::string& now) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
     std::optional<UserRecord> user = UserByDevice(*db, deviceId);
@@ -180,14 +146,14 @@ SaveUserResult SqliteLabStore::SaveUser(const std::string& deviceId, const std::
 }
 
 int SqliteLabStore::CountCreationsSince(const std::string& deviceId, const std::string& since) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     return CountCreations(*db, deviceId, since);
 }
 
 CreatedAnimatronic SqliteLabStore::CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
                                                      const std::string& now, const std::string& since,
                                                      int maxSince) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
     std::optional<UserRecord> user = UserByDevice(*db, deviceId);
@@ -207,29 +173,31 @@ CreatedAnimatronic SqliteLabStore::CreateAnimatronic(const std::string& deviceId
 }
 
 std::optional<AnimatronicRecord> SqliteLabStore::FindAnimatronic(int64_t id) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     SqliteQuery query = db->Query(sql::kAnimatronicById);
     query.Bind(1, options_.hideAfterReports).Bind(2, id);
     if (!query.Step()) return std::nullopt;
     return ReadAnimatronic(query);
 }
 
-std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsChangedAfter(int64_t version) {
-    Lease db = Borrow();
+AnimatronicChanges SqliteLabStore::ChangesSince(int64_t position) {
+    Lease db = pool_.Borrow();
     SqliteQuery query = db->Query(sql::kAnimatronicsChangedAfter);
-    query.Bind(1, options_.hideAfterReports).Bind(2, version);
-    return ReadAnimatronics(query);
+    query.Bind(1, options_.hideAfterReports).Bind(2, position);
+    AnimatronicChanges changes{ReadAnimatronics(query), position, {}};
+    for (const AnimatronicRecord& record : changes.records) changes.position = std::max(changes.position, record.version);
+    return changes;
 }
 
 std::vector<AnimatronicRecord> SqliteLabStore::AnimatronicsByCreator(int64_t userId) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     SqliteQuery query = db->Query(sql::kAnimatronicsByCreator);
     query.Bind(1, options_.hideAfterReports).Bind(2, userId);
     return ReadAnimatronics(query);
 }
 
 std::optional<LikeState> SqliteLabStore::CheckLike(const std::string& deviceId, int64_t animatronicId) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     std::optional<int> likes = VisibleLikes(*db, animatronicId, options_.hideAfterReports);
     if (!likes) return std::nullopt;
     LikeState state{false, *likes};
@@ -241,7 +209,7 @@ std::optional<LikeState> SqliteLabStore::CheckLike(const std::string& deviceId, 
 
 std::optional<LikeState> SqliteLabStore::ToggleLike(const std::string& deviceId, int64_t animatronicId,
                                                     const std::string& now) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
     if (!VisibleLikes(*db, animatronicId, options_.hideAfterReports)) return std::nullopt;
@@ -269,7 +237,7 @@ std::optional<LikeState> SqliteLabStore::ToggleLike(const std::string& deviceId,
 
 ReportResult SqliteLabStore::Report(const std::string& deviceId, int64_t animatronicId, const std::string& reason,
                                     const std::string& now) {
-    Lease db = Borrow();
+    Lease db = pool_.Borrow();
     std::lock_guard writes(writeMutex_);
     WriteTransaction transaction(*db);
     if (!VisibleLikes(*db, animatronicId, options_.hideAfterReports)) return ReportResult::NotFound;
@@ -278,6 +246,14 @@ ReportResult SqliteLabStore::Report(const std::string& deviceId, int64_t animatr
     db->Query(sql::kAddReport).Bind(1, animatronicId).Run();
     transaction.Commit();
     return ReportResult::Reported;
+}
+
+std::vector<std::string> SqliteLabStore::PictureNames() {
+    Lease db = pool_.Borrow();
+    SqliteQuery query = db->Query(sql::kPictureNames);
+    std::vector<std::string> names;
+    while (query.Step()) names.push_back(query.Text(0));
+    return names;
 }
 
 }  // namespace ht::lab

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "LabStore.h"
 #include "SqliteDatabase.h"
 
@@ -39,28 +40,26 @@ public:
     CreatedAnimatronic CreateAnimatronic(const std::string& deviceId, const NewAnimatronic& animatronic,
                                          const std::string& now, const std::string& since, int maxSince) override;
     std::optional<AnimatronicRecord> FindAnimatronic(int64_t id) override;
-    std::vector<AnimatronicRecord> AnimatronicsChangedAfter(int64_t version) override;
+    // The position is the highest change number read.
+    AnimatronicChanges ChangesSince(int64_t position) override;
     std::vector<AnimatronicRecord> AnimatronicsByCreator(int64_t userId) override;
     std::optional<LikeState> CheckLike(const std::string& deviceId, int64_t animatronicId) override;
     std::optional<LikeState> ToggleLike(const std::string& deviceId, int64_t animatronicId,
                                         const std::string& now) override;
     ReportResult Report(const std::string& deviceId, int64_t animatronicId, const std::string& reason,
                         const std::string& now) override;
+    std::vector<std::string> PictureNames() override;
 
     static int SchemaVersion();  // the number of migrations this build knows
 
 private:
-    class Lease;  // a pooled connection, handed back when the lease ends
-    Lease Borrow();
+    using Pool = ConnectionPool<SqliteConnection>;
     void Migrate(SqliteConnection& connection);
     void CheckpointLoop(std::stop_token stop);
     std::vector<AnimatronicRecord> ReadAnimatronics(SqliteQuery& query);
 
     SqliteStoreOptions options_;
-    std::mutex poolMutex_;
-    std::condition_variable poolFree_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
-    unsigned open_ = 0;
+    Pool pool_;
     std::mutex writeMutex_;
     std::mutex checkpointMutex_;
     std::condition_variable_any checkpointWake_;

@@ -101,6 +101,8 @@ inline constexpr const char* kAddLikes =
     "UPDATE animatronics SET likes = likes + ?2, updated_at = ?3, version = " HT_NEXT_VERSION
     " WHERE id = ?1 RETURNING likes";
 
+inline constexpr const char* kPictureNames = "SELECT image FROM animatronics";
+
 inline constexpr const char* kInsertReport =
     "INSERT OR IGNORE INTO reports (device_id, animatronic_id, reason, created_at) VALUES (?1, ?2, ?3, ?4)";
 inline constexpr const char* kAddReport =

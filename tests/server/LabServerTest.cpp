@@ -20,13 +20,22 @@ namespace {
 constexpr const char* kNotFound = R"({"status":"error","message":"Not found"})";
 constexpr const char* kNothingNew = R"({"status":"ok","message":"Not found"})";
 
+// The tests of what is stored run on both stores: the embedded SQLite file and a shared PostgreSQL database.
+class LabStoreTest : public LabServerTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    bool OnPostgres() const override { return GetParam() == "PostgreSQL"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, LabStoreTest, ::testing::Values("SQLite", "PostgreSQL"),
+                         [](const auto& info) { return info.param; });
+
 // The picture address in a record: our base address, "images/", and a name the server made.
 void ExpectServerPicture(const std::string& image, const std::string& base) {
     ASSERT_TRUE(image.starts_with(base + "images/")) << image;
     EXPECT_EQ(image.size(), base.size() + 7 + 36) << image;
 }
 
-TEST_F(LabServerTest, WholeUserStory) {
+TEST_P(LabStoreTest, WholeUserStory) {
     // A device without a user, then the user it creates.
     EXPECT_EQ(Call("checkUser.php", {{"deviceId", "device-ann"}}).body,
               R"({"status":"ok","message":"","is_exist":false,"username":""})");
@@ -146,7 +155,7 @@ TEST_F(LabServerTest, WholeUserStory) {
               std::string::npos);
 }
 
-TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
+TEST_P(LabStoreTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann", "Kept");
     CreateAnimatronic("device-ann", "Hidden");
@@ -183,7 +192,7 @@ TEST_F(LabServerTest, UnknownOrHiddenAnimatronicIsNotFoundEverywhere) {
     EXPECT_EQ(Get(keptPicture).code, 200);
 }
 
-TEST_F(LabServerTest, EmptyListsAnswerTheNotFoundObject) {
+TEST_P(LabStoreTest, EmptyListsAnswerTheNotFoundObject) {
     EXPECT_EQ(Call("getLastAnimatronicsList.php", {{"lastUpdatedTime", "0001-01-01 00:00:00"}}).body, kNothingNew);
     EXPECT_EQ(Call("animatronicsList.php", {{"filter", ""}, {"value", ""}, {"sort", ""}}).body, kNothingNew);
 }
@@ -219,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Margin, LabMarginTest,
                                            MarginCase{"2026-05-01 12:05:01", false},
                                            MarginCase{"2026-05-02 00:00:00", false}));
 
-TEST_F(LabServerTest, ConcurrentLikesFromManyDevicesEndInTheRightCount) {
+TEST_P(LabStoreTest, ConcurrentLikesFromManyDevicesEndInTheRightCount) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann");
     constexpr int kDevices = 24;
@@ -256,7 +265,7 @@ TEST_F(LabServerTest, ConcurrentLikesFromManyDevicesEndInTheRightCount) {
               R"({"status":"ok","message":"","liked":false,"likes":0})");
 }
 
-TEST_F(LabServerTest, UserNamesAreUniqueWithoutRegardToCase) {
+TEST_P(LabStoreTest, UserNamesAreUniqueWithoutRegardToCase) {
     CreateUser("Ёжик", "device-1");
     Json taken = CallJson("createUser.php", {{"username", "ёЖИК"}, {"deviceId", "device-2"}});
     EXPECT_EQ(taken["status"], "error");
@@ -266,7 +275,7 @@ TEST_F(LabServerTest, UserNamesAreUniqueWithoutRegardToCase) {
     EXPECT_EQ(CallJson("checkUser.php", {{"deviceId", "device-1"}})["username"], "ЁЖИК");
 }
 
-TEST_F(LabServerTest, CreationsPerHourAreLimitedPerDevice) {
+TEST_P(LabStoreTest, CreationsPerHourAreLimitedPerDevice) {
     config_.lab.creationsPerHour = 2;
     Restart();
     CreateUser("Ann", "device-ann");
@@ -385,7 +394,7 @@ TEST(AddressLimitTest, Ipv6CountsByItsNetwork) {
 }
 
 // Pages and pictures say what they are and what may run in them; every reply is read as its declared type.
-TEST_F(LabServerTest, PagesAndPicturesCarryTheirSecurityHeaders) {
+TEST_P(LabStoreTest, PagesAndPicturesCarryTheirSecurityHeaders) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann");
     std::string image = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
@@ -402,7 +411,7 @@ TEST_F(LabServerTest, PagesAndPicturesCarryTheirSecurityHeaders) {
     EXPECT_EQ(picture.body.substr(0, 3), "\xFF\xD8\xFF");
 }
 
-TEST_F(LabServerTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {
+TEST_P(LabStoreTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {
     CreateUser("Ann", "device-ann");
     // A PNG declared as a JPEG, under a file name that is a path: the bytes decide, the name is ours.
     Reply reply = PostMultipart(base_ + "api/createAnimatronic.php",
@@ -420,7 +429,7 @@ TEST_F(LabServerTest, PictureIsJudgedByItsBytesAndStoredUnderANameOfOurs) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/etc/cron.d/evil.php")));
 }
 
-TEST_F(LabServerTest, SqlTextInFreeTextIsStoredAsText) {
+TEST_P(LabStoreTest, SqlTextInFreeTextIsStoredAsText) {
     const std::string sql = "Robert'); DROP TABLE animatronics;--";
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann", sql);
@@ -461,7 +470,7 @@ TEST_F(LabServerTest, LogHasOneLinePerRequestAndNoDeviceIdentifier) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
 }
 
-TEST_F(LabServerTest, DataSurvivesARestart) {
+TEST_P(LabStoreTest, DataSurvivesARestart) {
     CreateUser("Ann", "device-ann");
     CreateAnimatronic("device-ann");
     Call("like.php", {{"deviceId", "fan"}, {"animatronicId", "1"}});
@@ -480,6 +489,42 @@ TEST_F(LabServerTest, DataSurvivesARestart) {
     EXPECT_EQ(Get(list[0]["image"]).code, 200);
 }
 
+// A server killed mid-creation leaves a temporary file, or a whole picture whose row never committed. The next
+// start removes both, and nothing else; but not while another server uses the same folder, whose creations in
+// flight look just the same.
+TEST_F(LabServerTest, StartRemovesWhatAKilledServerLeftInThePictureFolder) {
+    CreateUser("Ann", "device-ann");
+    CreateAnimatronic("device-ann");
+    std::string kept = CallJson("animatronicData.php", {{"animatronicId", "1"}})["image"];
+    kept = kept.substr(kept.rfind('/') + 1);
+    server_.reset();
+    auto images = dataDir_ / "images";
+    auto put = [&](const std::string& name) { std::ofstream(images / name) << "left over"; };
+    const std::string temporary = "0123456789abcdef0123456789abcdef.jpg.tmp";
+    const std::string orphan = "fedcba9876543210fedcba9876543210.png";
+    const std::string notOurs = "README.txt";
+    put(temporary);
+    put(orphan);
+    put(notOurs);
+
+    {
+        lab::PictureStore other(images, {});  // another server on the folder
+        Restart();
+        EXPECT_TRUE(std::filesystem::exists(images / temporary));
+        EXPECT_TRUE(std::filesystem::exists(images / orphan));
+        EXPECT_NE(log_.str().find("another server uses the picture folder"), std::string::npos) << log_.str();
+        server_.reset();
+    }
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(images / temporary));
+    EXPECT_FALSE(std::filesystem::exists(images / orphan));
+    EXPECT_TRUE(std::filesystem::exists(images / notOurs));
+    EXPECT_NE(log_.str().find("removed 2 picture files"), std::string::npos) << log_.str();
+    // The picture of the committed creation stays, and is served.
+    EXPECT_TRUE(std::filesystem::exists(images / kept));
+    EXPECT_EQ(Get(base_ + "images/" + kept).code, 200);
+}
+
 TEST(SqliteLabStoreTest, MigratesADatabaseOfTheFirstSchema) {
     auto path = std::filesystem::temp_directory_path() / ("ht-older-" + std::to_string(getpid()) + ".sqlite");
     std::filesystem::remove(path);
@@ -494,12 +539,12 @@ TEST(SqliteLabStoreTest, MigratesADatabaseOfTheFirstSchema) {
     }
     {
         lab::SqliteLabStore store({path.string()});
-        std::vector<lab::AnimatronicRecord> records = store.AnimatronicsChangedAfter(0);
+        std::vector<lab::AnimatronicRecord> records = store.ChangesSince(0).records;
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].name, "Old");
         EXPECT_EQ(records[0].version, 7);
         ASSERT_TRUE(store.ToggleLike("fan", 7, "2026-01-02 00:00:00"));
-        records = store.AnimatronicsChangedAfter(7);
+        records = store.ChangesSince(7).records;
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].likes, 1);
     }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "lab/TimeText.h"
+#include "storage/PgDatabase.h"
 
 namespace ht::test {
 
@@ -58,6 +59,48 @@ std::string PngHeaderOnly(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+std::string TestPostgresUrl() {
+    if (const char* url = std::getenv("HT_TEST_POSTGRES_URL"); url != nullptr && *url != '\0') return url;
+    std::ifstream state(HT_TEST_POSTGRES_STATE);
+    std::string url;
+    std::getline(state, url);
+    return url;
+}
+
+namespace {
+
+// Database names are ours: letters, digits and "_" only, so they go into the SQL text as they are.
+std::string DatabaseName(const std::string& key) {
+    std::string name = "ht_" + std::to_string(getpid()) + "_" +
+                       std::to_string(std::hash<std::string>{}(key) % 1000000007);
+    return name;
+}
+
+std::string WithDatabase(const std::string& url, const std::string& name) {
+    // The cluster's address names the database "postgres" before its parameters.
+    auto at = url.find("/postgres?");
+    return at == std::string::npos ? url : url.substr(0, at) + "/" + name + url.substr(at + 9);
+}
+
+}  // namespace
+
+std::string CreateTestDatabase(const std::string& key) {
+    std::string admin = TestPostgresUrl();
+    if (admin.empty()) return "";
+    std::string name = DatabaseName(key);
+    lab::PgConnection connection(admin);
+    connection.Execute(("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").c_str());
+    connection.Execute(("CREATE DATABASE " + name).c_str());
+    return WithDatabase(admin, name);
+}
+
+void DropTestDatabase(const std::string& key) {
+    std::string admin = TestPostgresUrl();
+    if (admin.empty()) return;
+    lab::PgConnection connection(admin);
+    connection.Execute(("DROP DATABASE IF EXISTS " + DatabaseName(key) + " WITH (FORCE)").c_str());
+}
+
 void LabServerTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -71,6 +114,13 @@ void LabServerTest::SetUp() {
     config_.lab.hideAfterReports = 3;
     config_.http.port = 0;
     config_.http.threads = 4;
+    if (OnPostgres()) {
+        ASSERT_FALSE(TestPostgresUrl().empty())
+            << "no PostgreSQL for the tests: set HT_TEST_POSTGRES_URL, or run them through CTest, whose fixture "
+               "starts one (scripts/test-postgres)";
+        databaseKey_ = name;
+        config_.database = CreateTestDatabase(databaseKey_);
+    }
     SetNow("2026-05-01 12:00:00");
     Restart();
 }
@@ -78,6 +128,7 @@ void LabServerTest::SetUp() {
 void LabServerTest::TearDown() {
     server_.reset();
     std::filesystem::remove_all(dataDir_);
+    if (!databaseKey_.empty()) DropTestDatabase(databaseKey_);
 }
 
 void LabServerTest::Restart() {
@@ -130,8 +181,22 @@ void LabServerTest::CreateAnimatronic(const std::string& deviceId, const std::st
 }
 
 std::string LabServerTest::StoredState() const {
-    sqlite3* db = nullptr;
     std::string state;
+    if (!config_.database.empty()) {
+        lab::PgConnection db(config_.database);
+        for (const char* sql : {"SELECT * FROM users ORDER BY 1, 2", "SELECT * FROM animatronics ORDER BY 1, 2",
+                                "SELECT * FROM likes ORDER BY 1, 2", "SELECT * FROM reports ORDER BY 1, 2",
+                                "SELECT name, md5(bytes) FROM pictures ORDER BY 1"}) {
+            lab::PgResult rows = db.Query(sql);
+            state += std::string(sql) + ":\n";
+            for (int row = 0; row < rows.Rows(); ++row) {
+                for (int column = 0; column < rows.Columns(); ++column) state += rows.Text(row, column) + '|';
+                state += '\n';
+            }
+        }
+        return state;
+    }
+    sqlite3* db = nullptr;
     if (sqlite3_open_v2(server_->DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return "cannot open";

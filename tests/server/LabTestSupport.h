@@ -1,5 +1,6 @@
 // A lab server on a free loopback port with its own data folder and a clock the test sets, plus the
-// pictures and the database snapshot the tests compare.
+// pictures and the database snapshot the tests compare. On the SQLite store by default, or on a database of
+// its own in the test PostgreSQL cluster (see scripts/test-postgres) when OnPostgres() says so.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,10 +24,19 @@ std::string MakePng(int width, int height);
 // Only the signature and the header of a PNG that claims the given size; no pixel data.
 std::string PngHeaderOnly(uint32_t width, uint32_t height);
 
+// The test cluster's address (its database "postgres", as its superuser): HT_TEST_POSTGRES_URL, or what the
+// CTest fixture's scripts/test-postgres wrote. Empty when there is none: the caller fails, loudly.
+std::string TestPostgresUrl();
+// A fresh, empty database in the test cluster, named after `key`, and its address (dropped first if left).
+std::string CreateTestDatabase(const std::string& key);
+void DropTestDatabase(const std::string& key);
+
 class LabServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    virtual bool OnPostgres() const { return false; }
 
     // Tests that need other rules change `config_` and call Restart().
     void Restart();
@@ -47,6 +57,7 @@ protected:
 
     lab::LabServerConfig config_;
     std::filesystem::path dataDir_;
+    std::string databaseKey_;  // the test's PostgreSQL database, when on PostgreSQL
     std::unique_ptr<lab::LabServer> server_;
     std::string base_;
     std::ostringstream log_;
