@@ -36,8 +36,7 @@ std::vector<uint8_t> PlanarYuv(SDL_Surface* pixels) {
     if (!pixels || pixels->w % 2 != 0 || pixels->h % 2 != 0) return {};
     const int w = pixels->w, h = pixels->h;
     std::vector<uint8_t> yuv(size_t(w) * size_t(h) * 3 / 2);
-    // The full range, as in a JPEG: the darkest greys of the night keep every step they have.
-    SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+    // In the renderer's conversion mode, the full range of a JPEG once a texture cache drawing YUV has set it.
     if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, SDL_PIXELFORMAT_IYUV, yuv.data(),
                           w) != 0)
         return {};

@@ -93,8 +93,8 @@ private:
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-/// An opaque picture's pixels as planar YUV (IYUV), full range as in a JPEG; empty when its sides are not even or
-/// it cannot be converted.
+/// An opaque picture's pixels as planar YUV (IYUV) in SDL's conversion mode (a texture cache that draws YUV sets
+/// the full range of a JPEG); empty when its sides are not even or it cannot be converted.
 std::vector<uint8_t> PlanarYuv(SDL_Surface* pixels);
 
 }  // namespace ht

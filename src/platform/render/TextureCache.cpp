@@ -24,7 +24,8 @@ bool RendererDrawsPlanar(SDL_Renderer* renderer) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Limits limits)
     : renderer_(renderer), limits_(limits), planar_(limits.planarOpaque.value_or(RendererDrawsPlanar(renderer))) {
-    // The full range, as in a JPEG (PlanarYuv converts so): the darkest greys keep every step they have.
+    // The full range, as in a JPEG: the darkest greys of the night keep every step they have. Set before any
+    // picture is converted, here or on a decoding thread.
     if (planar_) SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
 }
 
