@@ -13,7 +13,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -38,8 +37,7 @@ void AinimatronicInfoController::Start() {
 void AinimatronicInfoController::OnLikeReply(std::optional<std::string> error, bool liked, int likes) {
     if (error && *error == "Not found") return NotFound();
     if (error) {
-        Analytics::AnimatronicsLabError(*error, ht::SceneManager::ActiveSceneName());
-        ErrorMessage::ShowSceneError(*error);
+        ErrorMessage::ReportFailure(*error);
         return;
     }
     pendingLiked_ = liked;
@@ -63,8 +61,7 @@ ht::TimedRoutine AinimatronicInfoController::UpdateCacheThenShow() {
     co_await update;
     updatingCache_ = false;
     if (failure) {
-        Analytics::AnimatronicsLabError(*failure, ht::SceneManager::ActiveSceneName());
-        ErrorMessage::ShowSceneError(*failure);
+        ErrorMessage::ReportFailure(*failure);
         co_return;
     }
     AnimatronicInfoPtr record = answered ? AnimatronicsCacheManager::GetAnimatronic(animatronicId, pendingLikes_)

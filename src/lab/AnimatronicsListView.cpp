@@ -12,10 +12,8 @@
 #include "lab/TimeUtils.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -135,8 +133,7 @@ void AnimatronicsListView::Start() {
 void AnimatronicsListView::OnList(std::optional<std::string> error,
                                   std::optional<std::vector<AnimatronicInfoPtr>> records) {
     if (error) {
-        Analytics::AnimatronicsLabError(*error, ht::SceneManager::ActiveSceneName());
-        ErrorMessage::ShowSceneError(*error);
+        ErrorMessage::ReportFailure(*error);
         return;
     }
     if (!records || records->empty()) {

@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/InputField.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -48,9 +47,7 @@ void CreateAnimatronicController::OnUploaded(const std::optional<std::string>& m
         return;
     }
     const std::string text = FailureText(message);
-    const ht::Scene* scene = ht::SceneManager::GetActiveScene();
-    Analytics::AnimatronicsLabError(text, scene ? scene->name() : std::string());
-    ErrorMessage::ShowSceneError(text);
+    ErrorMessage::ReportFailure(text);
     ht::Log::Error("%s", text.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/MenuLayer.h"
 #include "platform/ui/Text.h"
+#include "services/Analytics.h"
 
 #ifndef HT_SUPPORT_EMAIL
 #define HT_SUPPORT_EMAIL "support@hollowtide.example"
@@ -60,6 +61,11 @@ ErrorMessage* ErrorMessage::ShowSceneError(const std::string& text) {
     panel->gameObject().SetActive(true);
     panel->ShowMessage(text);
     return panel;
+}
+
+ErrorMessage* ErrorMessage::ReportFailure(const std::string& text) {
+    Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
+    return ShowSceneError(text);
 }
 
 ErrorMessage& ErrorMessage::AddTo(ht::Scene& scene) {

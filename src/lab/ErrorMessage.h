@@ -27,6 +27,9 @@ public:
     /// Shows the active scene's error panel, hidden or not, with `text`; the panel, or null when the scene has
     /// none (then the text is not shown). Every lab screen shows its failures this way.
     static ErrorMessage* ShowSceneError(const std::string& text);
+    /// A lab failure the player is told of: "AnimatronicsLabError" with the active scene's name to analytics,
+    /// then the scene's error panel (ShowSceneError), whose panel it returns.
+    static ErrorMessage* ReportFailure(const std::string& text);
     /// The panel of that scene, shown or hidden; null when it has none.
     static ErrorMessage* Find(const ht::Scene& scene);
 

@@ -11,24 +11,17 @@
 #include "lab/Toast.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/os/AndroidBridge.h"
 #include "platform/os/FileDialog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
 namespace {
 
 constexpr const char* kIntent = "android.content.Intent";
-
-std::string ActiveSceneName() {
-    const ht::Scene* scene = ht::SceneManager::GetActiveScene();
-    return scene ? scene->name() : std::string();
-}
 
 // Bilinear sampling at normalized (u, v), texel centres at half pixels, the edges clamped.
 void SampleBilinear(const SDL_Surface& source, float u, float v, std::uint8_t* out) {
@@ -196,8 +189,7 @@ void ImagePicker::Update() {
 
 void ImagePicker::Failed(const std::string& text) {
     ht::Log::Error("%s", text.c_str());
-    Analytics::AnimatronicsLabError(text, ActiveSceneName());
-    ErrorMessage::ShowSceneError(text);
+    ErrorMessage::ReportFailure(text);
 }
 
 }  // namespace hollowtide

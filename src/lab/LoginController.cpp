@@ -5,12 +5,10 @@
 #include "lab/Toast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -21,8 +19,7 @@ void LoginController::Start() {
 void LoginController::OnCheck(const std::optional<std::string>& message, bool success) {
     if (!success) {
         const std::string text = "User creation failed: " + message.value_or("");
-        Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
-        ErrorMessage::ShowSceneError(text);
+        ErrorMessage::ReportFailure(text);
         ht::Log::Error("%s", text.c_str());
         return;
     }

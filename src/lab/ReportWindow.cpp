@@ -4,9 +4,7 @@
 #include "lab/ErrorMessage.h"
 #include "lab/QornApi.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/InputField.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -17,8 +15,7 @@ void ReportWindow::SendReport() {
                                       if (success) return CloseReportWindow();
                                       // A refusal without a message still says that it failed.
                                       const std::string text = message.value_or("Unknown error");
-                                      Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
-                                      errorMessage_ = ErrorMessage::ShowSceneError(text);
+                                      errorMessage_ = ErrorMessage::ReportFailure(text);
                                   });
     StartRoutine(std::move(report));
     if (errorMessage_) errorMessage_->Close();

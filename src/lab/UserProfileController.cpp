@@ -13,7 +13,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/Analytics.h"
 
 namespace hollowtide {
 
@@ -28,8 +27,7 @@ void UserProfileController::Start() {
             return FillList(message.value_or(""));
         }
         const std::string text = "User Info Failed: " + message.value_or("");
-        Analytics::AnimatronicsLabError(text, ht::SceneManager::ActiveSceneName());
-        ErrorMessage::ShowSceneError(text);
+        ErrorMessage::ReportFailure(text);
         ht::Log::Error("%s", text.c_str());
     });
     StartRoutine(std::move(info));
