@@ -80,6 +80,9 @@ void NightSounds::Start() {
     light_->volume = 1;
     light_->loop = true;
     light_->clip = lightBuzz;
+    // The monitor's hum and the bulb's buzz start at a tap: decoded now, so that tap's frame only plays them.
+    if (camerasAmbience) camerasAmbience->DecodeAhead();
+    if (lightBuzz) lightBuzz->DecodeAhead();
     if (const BobController* bob = BobController::Instance) bobPose_ = bob->Pose();
 }
 

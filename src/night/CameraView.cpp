@@ -18,6 +18,8 @@ namespace {
 
 bool IsVent(const std::string& cam) { return cam.find("vent") != std::string::npos; }
 
+ht::SpritePtr RoomPicture(const std::string& cam) { return ht::Assets::LoadSprite("Images/cameras/" + cam); }
+
 }  // namespace
 
 void CameraView::Awake() {
@@ -30,6 +32,11 @@ void CameraView::Awake() {
 
 void CameraView::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void CameraView::DecodeAhead() const {
+    ht::DecodeShownPicturesAhead(gameObject());
+    if (ht::SpritePtr picture = RoomPicture(currentCam)) picture->DecodeAhead();
 }
 
 void CameraView::openCamMenu(bool isOpen) {
@@ -61,7 +68,7 @@ void CameraView::updateCameraView() {
     if (cameraDark) cameraDark->setActive(IsVent(currentCam));
     if (lightButton) lightButton->gameObject().SetActive(currentCam == "generator" || IsVent(currentCam));
     if (cameraImage) {
-        cameraImage->sprite = ht::Assets::LoadSprite("Images/cameras/" + currentCam);
+        cameraImage->sprite = RoomPicture(currentCam);
         // Decoded on a thread of its own: the switch's frame only uploads it, a frame or two later at worst.
         if (cameraImage->sprite) cameraImage->sprite->DecodeAhead();
     }

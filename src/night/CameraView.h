@@ -51,6 +51,9 @@ public:
     std::string currentCam = "main hall1";
     bool rightDoorIsClose = false;  // taken at start
 
+    /// Starts decoding the pictures the panel shows when it first opens (its own and the watched room's), so that
+    /// the tap that opens it only uploads them. Called once the night's scene is built.
+    void DecodeAhead() const;
     /// Shows or hides the panel, then redraws it.
     void openCamMenu(bool isOpen);
     /// A camera-map button: switches to that room's camera.

@@ -152,6 +152,7 @@ CameraView& BuildMonitor(Scene& scene, GameObject*& figures) {
 
     AddWhiteNoise(panel, view);
     panel.SetActive(false);
+    view.DecodeAhead();
     return view;
 }
 

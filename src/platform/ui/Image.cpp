@@ -118,4 +118,12 @@ void Image::DrawPart(RenderContext& context, const Rect& rect, float u0, float v
     context.DrawSpriteRegion(*sprite, {w * u0, h * v0, w * (u1 - u0), h * (v1 - v0)}, dst, c);
 }
 
+void DecodeShownPicturesAhead(const GameObject& root) {
+    for (const auto& component : root.components())
+        if (const auto* image = dynamic_cast<const Image*>(component.get()); image && image->sprite)
+            image->sprite->DecodeAhead();
+    for (const auto& child : root.children())
+        if (child->activeSelf()) DecodeShownPicturesAhead(*child);
+}
+
 }  // namespace ht

@@ -43,4 +43,9 @@ private:
     float fillAmount_ = 1;
 };
 
+/// Starts decoding (Sprite::DecodeAhead) the picture of every Image that shows when `root` is shown: on the
+/// objects under it that are active in themselves. For a panel that opens at a tap, so that the tap's frame only
+/// uploads its pictures.
+void DecodeShownPicturesAhead(const GameObject& root);
+
 }  // namespace ht

@@ -2,7 +2,12 @@
 
 #include "RecordingContext.h"
 #include "UiFixture.h"
+#include "platform/picture/PictureEncoder.h"
 #include "platform/ui/Image.h"
+
+#include <SDL.h>
+
+#include <vector>
 
 namespace ht::test {
 namespace {
@@ -120,6 +125,36 @@ TEST_F(ImageTest, SetNativeSizeTakesTheSpritesPixels) {
     const Rect r = image.ScreenRect();
     EXPECT_FLOAT_EQ(200, r.w);
     EXPECT_FLOAT_EQ(50, r.h);
+}
+
+// A panel about to open decodes ahead the pictures that will show with it, and only those: a picture on an
+// object hidden in itself (the vents' darkness, the light button) waits until it is drawn.
+TEST_F(ImageTest, APanelDecodesAheadOnlyThePicturesThatShowWithIt) {
+    Sprite::EnableDecodeAhead();
+    const std::vector<uint8_t> grey(16 * 8 * 3, 90);
+    auto picture = [&](const std::string& path) {
+        return Sprite::Encoded(PictureEncoder::Jpeg(grey.data(), 16, 8, 90, false), 16, 8, path);
+    };
+    GameObject& panel = Element("Panel", {0, 0, 400, 300});
+    panel.AddComponent<Image>().sprite = picture("Images/back");
+    GameObject& shown = Element("Shown", {0, 0, 100, 100}, &panel);
+    GameObject& inner = Element("Inner", {0, 0, 50, 50}, &shown);
+    inner.AddComponent<Image>().sprite = picture("Images/inner");
+    GameObject& hidden = Element("Hidden", {0, 0, 100, 100}, &panel);
+    hidden.AddComponent<Image>().sprite = picture("Images/hidden");
+    GameObject& underHidden = Element("UnderHidden", {0, 0, 50, 50}, &hidden);
+    underHidden.AddComponent<Image>().sprite = picture("Images/underHidden");
+    hidden.SetActive(false);
+    panel.SetActive(false);  // the panel itself is closed until the tap
+
+    DecodeShownPicturesAhead(panel);
+    for (GameObject* o : {&panel, &inner, &hidden, &underHidden}) {
+        const Sprite& sprite = *o->GetComponent<Image>()->sprite;
+        for (int i = 0; i < 2000 && !sprite.Ready(); ++i) SDL_Delay(1);
+        ASSERT_TRUE(sprite.Ready());
+        const bool expected = o == &panel || o == &inner;
+        EXPECT_EQ(sprite.HasPixels(), expected) << o->name();
+    }
 }
 
 }  // namespace
