@@ -29,15 +29,15 @@ namespace {
 // A picture wider or taller than this is decoded at once, so that a header that lies is found out early.
 constexpr int64_t kMaxSide = 16384;
 
-// The file's bytes with the size its header gives, decoded when first drawn; null when the header says nothing
+// The file with the size its header gives, read and decoded when first drawn; null when the header says nothing
 // believable (the picture is then decoded at once, and fails there if it is damaged).
 SpritePtr EncodedSprite(const std::string& file, const std::string& path) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto size = ReadPictureSize(bytes);
     if (!in || !size || size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide)
         return nullptr;
-    return Sprite::Encoded(std::move(bytes), static_cast<int>(size->width), static_cast<int>(size->height), path);
+    return Sprite::FromFile(file, static_cast<int>(size->width), static_cast<int>(size->height), path);
 }
 
 std::string LastSegment(const std::string& path) {

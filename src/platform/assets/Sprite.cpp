@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "platform/assets/Assets.h"
+#include "platform/picture/PictureDecoder.h"
 
 namespace ht {
 
@@ -47,20 +50,37 @@ void Sprite::EnableDecodeAhead() { g_decodeAhead = true; }
 
 Sprite::Decoded Sprite::DecodeBytes(const std::string& bytes, bool planar) {
     Decoded result;
+    if (planar && PictureDecoder::FormatOf(bytes) == PictureFormat::Jpeg) {
+        // Our own JPEGs, as a texture cache drawing YUV keeps them, and nothing else. One that cannot (odd sides)
+        // is decoded below.
+        PictureDecodeResult yuv = PictureDecoder::DecodeJpegPlanar(bytes, PictureLimits{});
+        if (yuv.ok()) {
+            result.opaque = true;
+            result.planar = std::move(yuv.picture.planar);
+            result.width = static_cast<int>(yuv.picture.width);
+            result.height = static_cast<int>(yuv.picture.height);
+            return result;
+        }
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
     result.opaque = IsOpaque(decoded);
     result.surface = ToRgba(decoded);
-    if (!result.surface) result.error = IMG_GetError();
-    if (planar && result.surface && result.opaque) result.planar = PlanarYuv(result.surface);
+    if (!result.surface) {
+        result.error = IMG_GetError();
+        return result;
+    }
+    result.width = result.surface->w;
+    result.height = result.surface->h;
+    if (planar && result.opaque) result.planar = PlanarYuv(result.surface);
     return result;
 }
 
 void Sprite::DecodeAhead() const {
-    if (!g_decodeAhead || surface_ || encoded_.empty() || undecodable_ || decoding_.valid()) return;
-    // The bytes live as long as the sprite, and the sprite waits for this decode before it goes.
+    if (!g_decodeAhead || HasPixels() || !Decodable() || undecodable_ || decoding_.valid()) return;
+    // The bytes and the file's name live as long as the sprite, and the sprite waits for this decode before it goes.
     decoding_ = std::async(std::launch::async, [this] {
-        Decoded result = DecodeBytes(encoded_, true);
+        Decoded result = DecodeSource(true);
         // SDL keeps its error text per thread; this thread is not SDL's, so it lets go of it itself.
         SDL_TLSCleanup();
         return result;
@@ -68,20 +88,30 @@ void Sprite::DecodeAhead() const {
 }
 
 bool Sprite::Ready() const {
-    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!decoding_.valid()) return true;
+    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Take(decoding_.get());
+    return true;
 }
 
 void Sprite::Take(Decoded decoded) const {
-    opaque_ = decoded.opaque;
-    surface_ = decoded.surface;
-    planar_ = std::move(decoded.planar);
-    if (!surface_) {
+    if (!decoded.surface && decoded.planar.empty()) {
         undecodable_ = true;
         Assets::WarnOnce(path_, "Sprite '" + path_ + "' cannot be decoded: " + decoded.error);
-    } else if (surface_->w != width_ || surface_->h != height_) {
-        // Drawn at the size its header promised, which is what the scene was laid out with.
-        Assets::WarnOnce(path_, "Sprite '" + path_ + "' is not the size its header says");
+        return;
     }
+    if (decoded.width != width_ || decoded.height != height_) {
+        // Drawn at the size its header promised, which is what the scene was laid out with; its planes, made for
+        // that size, are not kept.
+        Assets::WarnOnce(path_, "Sprite '" + path_ + "' is not the size its header says");
+        decoded.planar.clear();
+    }
+    opaque_ = decoded.opaque;
+    if (decoded.surface) {
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = decoded.surface;
+    }
+    if (!decoded.planar.empty()) planar_ = std::move(decoded.planar);
 }
 
 Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
@@ -99,22 +129,45 @@ Sprite::Sprite(SDL_Surface* surface, std::string path, float pixelsPerUnit)
 Sprite::Sprite(std::string encoded, int w, int h, std::string path)
     : encoded_(std::move(encoded)), path_(std::move(path)), width_(w), height_(h), id_(g_nextId++) {}
 
+std::shared_ptr<Sprite> Sprite::FromFile(std::string file, int w, int h, std::string path) {
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::string(), w, h, std::move(path)));
+    sprite->file_ = std::move(file);
+    return sprite;
+}
+
+Sprite::Decoded Sprite::DecodeSource(bool planar) const {
+    if (file_.empty()) return DecodeBytes(encoded_, planar);
+    std::ifstream in(file_, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        Decoded unread;
+        unread.error = "its file cannot be read";
+        return unread;
+    }
+    return DecodeBytes(bytes, planar);
+}
+
 std::shared_ptr<Sprite> Sprite::Encoded(std::string bytes, int w, int h, std::string path) {
     return std::shared_ptr<Sprite>(new Sprite(std::move(bytes), w, h, std::move(path)));
 }
 
 SDL_Surface* Sprite::surface() const {
-    if (decoding_.valid())
-        Take(decoding_.get());
-    else if (!surface_ && !encoded_.empty() && !undecodable_)
-        Take(DecodeBytes(encoded_, false));
+    if (decoding_.valid()) Take(decoding_.get());
+    // A decode straight to planes made no pixels: they are decoded now.
+    if (!surface_ && Decodable() && !undecodable_) Take(DecodeSource(false));
     return surface_;
+}
+
+const std::vector<uint8_t>* Sprite::DecodePlanar() const {
+    if (decoding_.valid()) Take(decoding_.get());
+    if (planar_.empty() && !surface_ && Decodable() && !undecodable_) Take(DecodeSource(true));
+    return planar_.empty() ? nullptr : &planar_;
 }
 
 void Sprite::ReleasePixels() const {
     // A sprite whose pixels were changed after decoding has nothing to decode them from again.
-    if (!surface_ || encoded_.empty() || version_ != 1) return;
-    SDL_FreeSurface(surface_);
+    if (!Decodable() || version_ != 1) return;
+    if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     std::vector<uint8_t>().swap(planar_);
 }

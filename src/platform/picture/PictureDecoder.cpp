@@ -161,10 +161,11 @@ struct JpegHeader {
     std::uint32_t width = 0, height = 0;
 };
 
-// Only plain data lives in this frame, so that a longjmp out of libjpeg skips no destructor. `sizeFor` is asked
-// for the buffer once the header is read and checked; it returns null to stop.
-template <typename SizeFor>
-bool RunJpeg(std::string_view bytes, const PictureLimits& limits, JpegGuard& guard, SizeFor& sizeFor) {
+// Only plain data lives in this frame, so that a longjmp out of libjpeg skips no destructor. `rows.Start` is
+// given the size once the header is read and checked, and returns false to stop; then each row is decoded into
+// `rows.Row(y)` in `space` (three or four bytes a pixel), and `rows.Done(y)` is told when it is.
+template <typename Rows>
+bool RunJpeg(std::string_view bytes, const PictureLimits& limits, JpegGuard& guard, J_COLOR_SPACE space, Rows& rows) {
     jpeg_decompress_struct cinfo{};
     cinfo.err = jpeg_std_error(&guard.errors);
     guard.errors.error_exit = JpegErrorExit;
@@ -180,40 +181,27 @@ bool RunJpeg(std::string_view bytes, const PictureLimits& limits, JpegGuard& gua
     cinfo.progress = &guard.progress;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBA;
-    unsigned char* out = sizeFor(JpegHeader{cinfo.image_width, cinfo.image_height});
-    if (!out) {
+    cinfo.out_color_space = space;
+    // Colour samples repeated rather than smoothed: halved again into planes, they come back as they were stored.
+    if (space == JCS_YCbCr) cinfo.do_fancy_upsampling = FALSE;
+    if (!rows.Start(JpegHeader{cinfo.image_width, cinfo.image_height})) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_start_decompress(&cinfo);
-    const std::size_t stride = std::size_t(cinfo.output_width) * 4;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out + std::size_t(cinfo.output_scanline) * stride;
+        const std::size_t y = cinfo.output_scanline;
+        JSAMPROW row = rows.Row(y);
         jpeg_read_scanlines(&cinfo, &row, 1);
+        rows.Done(y);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
 
-PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline,
-                               const PictureDecoder::PixelBuffer& into) {
-    JpegGuard guard;
-    guard.maxScans = limits.maxJpegScans;
-    guard.deadline = deadline;
-    PictureDecodeResult result;
-    auto sizeFor = [&](JpegHeader header) -> unsigned char* {
-        result = CheckSize(header.width, header.height, limits);
-        if (!result.ok()) return nullptr;
-        result.picture.format = PictureFormat::Jpeg;
-        result.picture.width = header.width;
-        result.picture.height = header.height;
-        std::uint8_t* pixels = PixelsFor(result, into);
-        if (!pixels) result = NoMemory();
-        return pixels;
-    };
-    if (RunJpeg(bytes, limits, guard, sizeFor)) return result;
+// What became of a JPEG that RunJpeg did not decode to the end.
+PictureDecodeResult JpegRefusal(const JpegGuard& guard, const PictureLimits& limits) {
     switch (guard.stop) {
         case JpegStop::TooManyScans:
             return Refuse(PictureProblem::TooSlow, "The JPEG picture has more than " +
@@ -223,8 +211,79 @@ PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limi
             return Refuse(PictureProblem::Damaged, std::string("The JPEG picture is damaged: ") + guard.message + ".");
         case JpegStop::None: break;
     }
-    return result;  // refused by its size
+    return {};
 }
+
+PictureDecodeResult DecodeJpeg(std::string_view bytes, const PictureLimits& limits, Clock::time_point deadline,
+                               const PictureDecoder::PixelBuffer& into) {
+    JpegGuard guard;
+    guard.maxScans = limits.maxJpegScans;
+    guard.deadline = deadline;
+    struct RgbaRows {
+        const PictureLimits& limits;
+        const PictureDecoder::PixelBuffer& into;
+        PictureDecodeResult result;
+        std::uint8_t* pixels = nullptr;
+        std::size_t stride = 0;
+        bool Start(JpegHeader header) {
+            result = CheckSize(header.width, header.height, limits);
+            if (!result.ok()) return false;
+            result.picture.format = PictureFormat::Jpeg;
+            result.picture.width = header.width;
+            result.picture.height = header.height;
+            pixels = PixelsFor(result, into);
+            if (!pixels) result = NoMemory();
+            stride = std::size_t(header.width) * 4;
+            return pixels != nullptr;
+        }
+        unsigned char* Row(std::size_t y) { return pixels + y * stride; }
+        void Done(std::size_t) {}
+    } rows{limits, into, {}};
+    if (RunJpeg(bytes, limits, guard, JCS_EXT_RGBA, rows)) return rows.result;
+    if (guard.stop != JpegStop::None) return JpegRefusal(guard, limits);
+    return rows.result;  // refused by its size
+}
+
+// Rows of YCbCr, two at a time, into the three planes: every luma sample, and the mean of each 2 x 2 block's
+// colour samples.
+struct PlanarRows {
+    const PictureLimits& limits;
+    PictureDecodeResult result;
+    std::vector<std::uint8_t> pair{};  // two decoded rows of three bytes a pixel
+    std::size_t w = 0, h = 0;
+    bool Start(JpegHeader header) {
+        result = CheckSize(header.width, header.height, limits);
+        if (!result.ok()) return false;
+        if (header.width % 2 != 0 || header.height % 2 != 0) {
+            result = Refuse(PictureProblem::FormatRefused, "The picture's sides are not even: " +
+                                                               SizeText(header.width, header.height) + ".");
+            return false;
+        }
+        w = header.width;
+        h = header.height;
+        result.picture.format = PictureFormat::Jpeg;
+        result.picture.width = header.width;
+        result.picture.height = header.height;
+        result.picture.planar.resize(w * h * 3 / 2);
+        pair.resize(w * 3 * 2);
+        return true;
+    }
+    unsigned char* Row(std::size_t y) { return pair.data() + (y % 2) * w * 3; }
+    void Done(std::size_t y) {
+        std::uint8_t* luma = result.picture.planar.data();
+        const std::uint8_t* row = Row(y);
+        for (std::size_t x = 0; x < w; ++x) luma[y * w + x] = row[x * 3];
+        if (y % 2 == 0) return;
+        const std::uint8_t* above = Row(y - 1);
+        std::uint8_t* u = luma + w * h + (y / 2) * (w / 2);
+        std::uint8_t* v = luma + w * h + (w / 2) * (h / 2) + (y / 2) * (w / 2);
+        for (std::size_t x = 0; x < w / 2; ++x) {
+            const std::size_t a = x * 6, b = a + 3;
+            u[x] = static_cast<std::uint8_t>((above[a + 1] + above[b + 1] + row[a + 1] + row[b + 1] + 2) / 4);
+            v[x] = static_cast<std::uint8_t>((above[a + 2] + above[b + 2] + row[a + 2] + row[b + 2] + 2) / 4);
+        }
+    }
+};
 
 }  // namespace
 
@@ -267,6 +326,20 @@ PictureDecodeResult PictureDecoder::Decode(std::string_view bytes, const Picture
         case PictureFormat::Unknown: break;
     }
     return Refuse(PictureProblem::NotAPicture, "This is not a PNG or JPEG picture.");
+}
+
+PictureDecodeResult PictureDecoder::DecodeJpegPlanar(std::string_view bytes, const PictureLimits& limits) {
+    if (FormatOf(bytes) != PictureFormat::Jpeg) return Refuse(PictureProblem::NotAPicture, "This is not a JPEG picture.");
+    if (bytes.size() > limits.maxInputBytes)
+        return Refuse(PictureProblem::TooLarge, "The picture is larger than " + std::to_string(limits.maxInputBytes) +
+                                                    " bytes.");
+    JpegGuard guard;
+    guard.maxScans = limits.maxJpegScans;
+    guard.deadline = Clock::now() + limits.maxDecodeTime;
+    PlanarRows rows{limits, {}};
+    if (RunJpeg(bytes, limits, guard, JCS_YCbCr, rows)) return rows.result;
+    if (guard.stop != JpegStop::None) return JpegRefusal(guard, limits);
+    return rows.result;
 }
 
 }  // namespace ht

@@ -36,6 +36,7 @@ struct DecodedPicture {
     PictureFormat format = PictureFormat::Unknown;
     std::uint32_t width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // width * 4 bytes a row, top row first
+    std::vector<std::uint8_t> planar;  // DecodeJpegPlanar's: IYUV, the Y plane, then U and V at half size
 };
 
 struct PictureDecodeResult {
@@ -56,6 +57,10 @@ public:
     /// Decodes PNG or JPEG bytes within the limits; anything else is refused with a reason.
     static PictureDecodeResult Decode(std::string_view bytes, const PictureLimits& limits,
                                       const PixelBuffer& into = {});
+    /// A JPEG with even sides straight to planar YUV (IYUV) in the full range of its own YCbCr, for a renderer that
+    /// draws such textures: no RGBA pixels are made (a third of the memory, and no colour conversion). Within the
+    /// same limits; anything but such a JPEG is refused.
+    static PictureDecodeResult DecodeJpegPlanar(std::string_view bytes, const PictureLimits& limits);
 };
 
 }  // namespace ht

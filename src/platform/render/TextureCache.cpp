@@ -31,18 +31,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Limits limits)
 
 TextureCache::~TextureCache() { Clear(); }
 
-SDL_Texture* TextureCache::MakePlanar(const Sprite& sprite, SDL_Surface* pixels) {
-    // A picture decoded ahead was converted on its thread; else it is converted here.
-    std::vector<Uint8> converted;
-    const std::vector<Uint8>* yuv = sprite.planarPixels();
-    if (!yuv) {
-        converted = PlanarYuv(pixels);
-        if (converted.empty()) return nullptr;
-        yuv = &converted;
-    }
-    const int w = pixels->w, h = pixels->h;
+SDL_Texture* TextureCache::MakePlanar(int w, int h, const std::vector<Uint8>& yuv) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, yuv->data(), w) != 0) {
+    if (texture && SDL_UpdateTexture(texture, nullptr, yuv.data(), w) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
@@ -70,13 +61,25 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
     if (it != entries_.end()) Free(it);
     // Still decoding on its own thread: left out of this frame rather than waited for.
     if (!sprite.Ready()) return nullptr;
-    SDL_Surface* pixels = sprite.surface();
-    if (!pixels) return nullptr;
-    // Planar pictures have half as many colour samples as pixels, in both directions: even sides only.
-    const bool planar = planar_ && sprite.opaque() && pixels->w % 2 == 0 && pixels->h % 2 == 0;
-    SDL_Texture* texture = planar ? MakePlanar(sprite, pixels) : nullptr;
+    // Planar pictures have half as many colour samples as pixels, in both directions: opaque, even sides only.
+    // A JPEG comes straight from its file in that form, a picture decoded ahead with it; other opaque pictures
+    // are converted from their pixels here.
+    const std::vector<Uint8>* yuv = planar_ ? sprite.DecodePlanar() : nullptr;
+    int w = sprite.width(), h = sprite.height();
+    SDL_Surface* pixels = nullptr;
+    std::vector<Uint8> converted;
+    if (!yuv) {
+        pixels = sprite.surface();
+        if (!pixels) return nullptr;
+        w = pixels->w;
+        h = pixels->h;
+        if (planar_ && sprite.opaque()) converted = PlanarYuv(pixels);
+        if (!converted.empty()) yuv = &converted;
+    }
+    SDL_Texture* texture = yuv ? MakePlanar(w, h, *yuv) : nullptr;
     const bool madePlanar = texture != nullptr;
-    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!texture && !pixels) pixels = sprite.surface();
+    if (!texture && pixels) texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!texture) {
         Log::Warning("cannot make a texture of sprite '%s': %s", sprite.path().c_str(), SDL_GetError());
         return nullptr;

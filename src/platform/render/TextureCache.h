@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,7 +57,7 @@ private:
         size_t bytes = 0;
     };
     void Free(std::unordered_map<uint64_t, Entry>::iterator it);
-    SDL_Texture* MakePlanar(const Sprite& sprite, SDL_Surface* pixels);
+    SDL_Texture* MakePlanar(int w, int h, const std::vector<uint8_t>& yuv);
 
     SDL_Renderer* renderer_;
     Limits limits_;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -139,6 +140,22 @@ TEST_F(AssetsFixture, SpritePixelsAreDecodedOnFirstUseAndAgainAfterRelease) {
     ASSERT_EQ(warnings.size(), 2u) << "a damaged picture is tried and reported once";
     EXPECT_NE(warnings[1].find("Images/cut"), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[1].find("cannot be decoded"), std::string::npos) << warnings[1];
+}
+
+// A sprite holds its file's name, not its bytes: the file is read again at each decode. One taken away after the
+// scene was built (an update under a running game) gives a picture that is not drawn and says so once.
+TEST_F(AssetsFixture, APictureWhoseFileIsGoneWhenDrawnIsReportedOnce) {
+    WritePicture(dir.File("Images/room.png"), 8, 6);
+    SpritePtr room = Assets::LoadSprite("Images/room");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->surface(), nullptr);
+    room->ReleasePixels();
+    std::filesystem::remove(dir.File("Images/room.png"));
+    EXPECT_EQ(room->surface(), nullptr);
+    EXPECT_EQ(room->surface(), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Images/room"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("cannot be decoded"), std::string::npos) << warnings[0];
 }
 
 TEST_F(AssetsFixture, ClipLengthComesFromTheWavHeader) {

@@ -146,5 +146,70 @@ TEST(PictureDecoderTest, OnlyTheFormatTheBytesAnnounceIsTried) {
     }
 }
 
+// The game's own JPEGs go straight to the planes a YUV texture takes: every luma sample, and each 2 x 2 block's
+// colour, as the full-range BT.601 of a JPEG gives them for the pixels the RGBA decode shows.
+TEST(PictureDecoderTest, AJpegDecodesStraightToPlanarYuv) {
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const uint32_t w = 40, h = 24;
+        const std::string jpeg = EncodeJpeg(w, h, progressive, 95);
+        const PictureDecodeResult planar = PictureDecoder::DecodeJpegPlanar(jpeg, {});
+        ASSERT_TRUE(planar.ok()) << planar.error;
+        ASSERT_EQ(planar.picture.width, w);
+        ASSERT_EQ(planar.picture.height, h);
+        EXPECT_TRUE(planar.picture.rgba.empty());
+        ASSERT_EQ(planar.picture.planar.size(), std::size_t(w) * h * 3 / 2);
+        const PictureDecodeResult rgba = PictureDecoder::Decode(jpeg, {});
+        ASSERT_TRUE(rgba.ok());
+        const uint8_t* px = rgba.picture.rgba.data();
+        const uint8_t* y = planar.picture.planar.data();
+        const uint8_t* u = y + w * h;
+        const uint8_t* v = u + (w / 2) * (h / 2);
+        auto at = [&](uint32_t x, uint32_t yy, int c) { return double(px[(yy * w + x) * 4 + c]); };
+        for (uint32_t yy = 0; yy < h; ++yy)
+            for (uint32_t x = 0; x < w; ++x) {
+                const double luma = 0.299 * at(x, yy, 0) + 0.587 * at(x, yy, 1) + 0.114 * at(x, yy, 2);
+                ASSERT_NEAR(y[yy * w + x], luma, 2.5) << x << "," << yy;
+            }
+        for (uint32_t by = 0; by < h / 2; ++by)
+            for (uint32_t bx = 0; bx < w / 2; ++bx) {
+                double cb = 0, cr = 0;
+                for (uint32_t dy = 0; dy < 2; ++dy)
+                    for (uint32_t dx = 0; dx < 2; ++dx) {
+                        const double r = at(bx * 2 + dx, by * 2 + dy, 0), g = at(bx * 2 + dx, by * 2 + dy, 1),
+                                     b = at(bx * 2 + dx, by * 2 + dy, 2);
+                        cb += (128 - 0.168736 * r - 0.331264 * g + 0.5 * b) / 4;
+                        cr += (128 + 0.5 * r - 0.418688 * g - 0.081312 * b) / 4;
+                    }
+                // The RGBA decode smooths the stored colour samples between blocks: a little more room.
+                ASSERT_NEAR(u[by * (w / 2) + bx], cb, 6) << bx << "," << by;
+                ASSERT_NEAR(v[by * (w / 2) + bx], cr, 6) << bx << "," << by;
+            }
+    }
+
+    struct Refused {
+        const char* what;
+        std::string bytes;
+        PictureLimits limits;
+        PictureProblem problem;
+    };
+    const std::string good = EncodeJpeg(64, 48);
+    const std::vector<Refused> refused = {
+        {"an odd width", EncodeJpeg(41, 24), {}, PictureProblem::FormatRefused},
+        {"an odd height", EncodeJpeg(40, 25), {}, PictureProblem::FormatRefused},
+        {"a png", EncodePng(40, 24), {}, PictureProblem::NotAPicture},
+        {"only its start", good.substr(0, 3), {}, PictureProblem::Damaged},
+        {"over the size limit", good, PictureLimits{.maxWidth = 32}, PictureProblem::TooLarge},
+        {"over the byte limit", good, PictureLimits{.maxInputBytes = 100}, PictureProblem::TooLarge},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        const PictureDecodeResult result = PictureDecoder::DecodeJpegPlanar(c.bytes, c.limits);
+        EXPECT_EQ(result.problem, c.problem) << result.error;
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.picture.planar.empty());
+    }
+}
+
 }  // namespace
 }  // namespace ht::test

@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/assets/Sprite.h"
+#include "platform/picture/PictureEncoder.h"
 #include "platform/render/TextureCache.h"
 
 namespace ht {
@@ -84,8 +86,14 @@ TEST_F(Textures, OverTheLimitTheLeastRecentlyDrawnGoButNotThisFramesOnes) {
     for (auto& s : now) EXPECT_TRUE(cache.Holds(s->id()));  // all three drawn this frame: kept over the limit
 }
 
-// A picture as the game loads it from a file: its encoded bytes, decoded when first needed.
-SpritePtr FilePicture(int w, int h, bool opaque, Uint8 r, Uint8 g, Uint8 b) {
+// A picture as the game loads it from a file: its encoded bytes, decoded when first needed. A PNG, or a JPEG
+// (always opaque).
+SpritePtr FilePicture(int w, int h, bool opaque, Uint8 r, Uint8 g, Uint8 b, bool jpeg = false) {
+    if (jpeg) {
+        std::vector<uint8_t> rgb;
+        for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
+        return Sprite::Encoded(PictureEncoder::Jpeg(rgb.data(), w, h, 95, false), w, h, "Images/test");
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, opaque ? 24 : 32,
                                                     opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, opaque ? SDL_MapRGB(s->format, r, g, b) : SDL_MapRGBA(s->format, r, g, b, 255));
@@ -136,26 +144,34 @@ TEST_F(Textures, OpaquePicturesAreKeptAsYuvAndDrawTheirColours) {
     struct Case {
         const char* what;
         int w, h;
-        bool opaque;
+        bool opaque, jpeg;
         size_t bytes;
     };
     const Case cases[] = {
-        {"opaque", 16, 8, true, 16 * 8 * 3 / 2},
-        {"transparent", 16, 8, false, 16 * 8 * 4},
-        {"opaque, odd width", 15, 8, true, 15 * 8 * 4},
+        {"opaque", 16, 8, true, false, 16 * 8 * 3 / 2},
+        {"transparent", 16, 8, false, false, 16 * 8 * 4},
+        {"opaque, odd width", 15, 8, true, false, 15 * 8 * 4},
+        {"jpeg, straight to its planes", 16, 8, true, true, 16 * 8 * 3 / 2},
+        {"jpeg, odd width", 15, 8, true, true, 15 * 8 * 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cache.Clear();
-        SpritePtr picture = FilePicture(c.w, c.h, c.opaque, 180, 60, 20);
+        SpritePtr picture = FilePicture(c.w, c.h, c.opaque, 180, 60, 20, c.jpeg);
         SDL_Texture* texture = cache.Get(*picture);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(picture->opaque(), c.opaque);
         EXPECT_EQ(cache.bytes(), c.bytes);
+        EXPECT_FALSE(picture->HasPixels());
         const SDL_Color drawn = Drawn(renderer, target, texture);
         EXPECT_NEAR(drawn.r, 180, 3);
         EXPECT_NEAR(drawn.g, 60, 3);
         EXPECT_NEAR(drawn.b, 20, 3);
+        // Pixels are still there for whoever reads them (a screenshot), decoded anew.
+        SDL_Surface* pixels = picture->surface();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->w, c.w);
+        EXPECT_NEAR(static_cast<const Uint8*>(pixels->pixels)[0], 180, 3);
     }
 }
 
@@ -171,21 +187,23 @@ TEST_F(Textures, APictureDecodedAheadDrawsTheSameAsOneDecodedOnTheSpot) {
     };
     struct Case {
         const char* what;
-        bool opaque;
+        bool opaque, jpeg;
         size_t bytes;
     };
-    const Case cases[] = {{"opaque", true, 16 * 8 * 3 / 2}, {"transparent", false, 16 * 8 * 4}};
+    const Case cases[] = {{"opaque", true, false, 16 * 8 * 3 / 2},
+                          {"transparent", false, false, 16 * 8 * 4},
+                          {"jpeg", true, true, 16 * 8 * 3 / 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cache.Clear();
-        SpritePtr picture = FilePicture(16, 8, c.opaque, 180, 60, 20);
+        SpritePtr picture = FilePicture(16, 8, c.opaque, 180, 60, 20, c.jpeg);
         picture->DecodeAhead();
         picture->DecodeAhead();  // once is enough
         if (!picture->Ready()) {
             EXPECT_EQ(cache.Get(*picture), nullptr);
         }
         ASSERT_TRUE(waitReady(*picture));
-        ASSERT_NE(picture->surface(), nullptr);
+        ASSERT_TRUE(picture->HasPixels());
         EXPECT_EQ(picture->planarPixels() != nullptr, c.opaque);
         SDL_Texture* texture = cache.Get(*picture);
         ASSERT_NE(texture, nullptr);
