@@ -169,11 +169,13 @@ def ronald(pose="stand", open_=0.0):
     neck = Vector((0, -0.15, 1.6))
     head = Vector((0, -0.3 - hunch - 0.3 * open_ * (pose == "lunge"), 1.68))
     rod(neck, head, 0.1, metal, root)                                                   # bare metal neck
+    before = set(root.children)
     ball(head, 0.17, skin, scale=(1, 1.1, 0.9), parent=root)
-    jaw = 0.05 + 0.35 * open_
+    jaw = 0.05 + 0.25 * open_
     snout_top = head + Vector((0, -0.42, 0.02))
     rod(head + Vector((0, -0.08, 0.03)), snout_top, 0.11, skin, root, r1=0.06)             # upper snout
-    rod(head + Vector((0, -0.08, -0.08)), snout_top + Vector((0, 0.02, -0.08 - jaw)), 0.09, skin, root, r1=0.05)
+    chin = snout_top + Vector((0, 0.02, -0.08 - jaw))
+    rod(head + Vector((0, -0.08, -0.08)), chin, 0.09, skin, root, r1=0.05)
     for i in range(7):                                                                  # crooked teeth
         t = head + Vector((0, -0.15 - i * 0.045, -0.04))
         for side in (-1, 1):
@@ -181,6 +183,8 @@ def ronald(pose="stand", open_=0.0):
                 0.012, teeth, root, verts=6, r1=0.002)
     ball(head + Vector((-0.1, -0.07, 0.1)), 0.045, eye, parent=root)                     # one eye lit
     ball(head + Vector((0.1, -0.07, 0.1)), 0.045, black, parent=root)                     # the other one gone
+    if pose == "lunge":
+        _ronald_gape(root, head, chin, jaw, teeth, skin, before)
     for i in range(4):                                                                  # a ridge down the back
         rod((0, 0.2 - i * 0.02, 1.55 - i * 0.2), (0, 0.3 - i * 0.02, 1.6 - i * 0.2), 0.04, skin, root, verts=8,
             r1=0.005)
@@ -203,6 +207,34 @@ def ronald(pose="stand", open_=0.0):
     _legs(root, (-0.15, 0.05, 0.8), (0.15, 0.05, 0.8), 0.8, 0.07, skin, metal, foot=(0.12, 0.32, 0.06))
     box((0, 0.35, 0.65), (0.08, 0.5, 0.08), skin, rot=(0.6, 0, 0), parent=root)           # a tail
     return root, 2.0, 0.55
+
+
+def _ronald_gape(root, head, chin, jaw, teeth, skin, before):
+    """The lunge's head: the jaws thrown wide with a red throat and a lower row of teeth, a brow ridge over the
+    lit eye, and the whole head turned and tipped up, so that coming at the lens his snout does not hide his face:
+    the eye, the teeth and the throat face the watcher."""
+    from mathutils import Matrix
+    gum = mat("ronald gums", (0.3, 0.03, 0.03), rough=0.45, noise=0.4, noise_scale=18, dark=(0.1, 0.0, 0.0))
+    ball(head + Vector((0, -0.1, -0.07)), 0.1, gum, scale=(0.9, 1.0, 0.8), parent=root)   # the throat
+    base = head + Vector((0, -0.08, -0.08))
+    for i in range(6):                                                                  # the lower teeth
+        s = (i + 1) / 7
+        t = base.lerp(chin, s)
+        r = 0.09 + (0.05 - 0.09) * s
+        for side in (-1, 1):
+            p = t + Vector((side * 0.06 * (1 - 0.5 * s), 0, r * 0.8))
+            rod(p, p + Vector((0, 0.01, 0.065)), 0.013, teeth, root, verts=6, r1=0.002)
+    ball(head + Vector((-0.1, -0.09, 0.145)), 0.05, skin, scale=(1.3, 1.0, 0.45), parent=root)   # the brow
+    ball(head + Vector((-0.1, -0.108, 0.1)), 0.014, mat("mouth", (0.01, 0.005, 0.005), rough=0.9),
+         scale=(0.4, 0.6, 1.6), parent=root)                                          # a slit of a pupil
+    # Turn the head about its middle: the snout to his left (the watcher's right), the tip up.
+    turn = Matrix.Translation(head) @ Matrix.Rotation(math.radians(35), 4, "Z") @ \
+        Matrix.Rotation(math.radians(-10 - 25 * jaw), 4, "X") @ Matrix.Translation(-head)
+    for o in root.children:
+        if o not in before:
+            o.matrix_basis = turn @ o.matrix_basis
+    # Where the camera of a jumpscare looks and its torch shines: between the eye and the teeth.
+    root["face"] = turn @ (head + Vector((-0.03, -0.18, 0.0)))
 
 
 def new_ronald(pose="stand", open_=0.0):

@@ -469,7 +469,7 @@ JUMP_FRAMES = 4
 HEAD = {"bert": 1.82, "newBert": 1.55, "ronald": 1.68, "newRonald": 2.05, "newGarry": 1.35, "bob": 1.75}
 # How close the last frame comes: a long snout, a wide bill or a lolling sack would fill the lens and hide the
 # face if he came as close as the others.
-NEAREST = {"ronald": 2.0, "newGarry": 1.95, "bob": 1.9}
+NEAREST = {"ronald": 1.9, "newGarry": 1.95, "bob": 1.9}
 
 
 def jumpscare(enemy):
@@ -489,7 +489,12 @@ def jumpscare(enemy):
             scale = 1.0 if enemy not in ("newGarry",) else 1.2
             root.scale = (scale,) * 3
             target = Vector((0, depth, head_z * scale * 0.97))
-            kit.camera((0.0, 0.0, head_z * scale * 0.9), target, lens=22 + 4 * t, roll=4 * math.sin(i * 2.3))
+            eye = head_z * scale * 0.9
+            if "face" in root:                   # a head thrust far ahead of the body: look the face in the eye
+                bpy.context.view_layer.update()
+                target = root.matrix_world @ Vector(root["face"])
+                eye = target.z - 0.1
+            kit.camera((0.0, 0.0, eye), target, lens=22 + 4 * t, roll=4 * math.sin(i * 2.3))
             # A torch from below, a red glow behind.
             spot((0.2, 0.1, 0.7), target, 220, 40, (1.0, 0.92, 0.8), blend=0.6)
             point((0.0, depth + 1.2, 1.8), 120, (1.0, 0.1, 0.05), 0.5)
