@@ -484,12 +484,16 @@ def fool(pose=0):
         for side in (-1, 1):
             limb([(side * 0.12, 0.2, 0.45), (side * 0.15, -0.1, 0.1), (side * 0.15, 0.35, 0.05)], 0.06, green, root)
             limb([(side * 0.2, -0.1, 0.65), (side * 0.35, -0.4, 0.35), (side * 0.3, -0.55, 0.03)], 0.045, red, root)
+        # Whoever struck him crouches over him, hunched low, a long arm down on his back.
         shadow = mat("shadow figure", (0.02, 0.02, 0.025), rough=0.9)
-        ball((0.55, 0.3, 1.3), 0.28, shadow, scale=(1, 0.8, 2.0), parent=root)         # whoever struck him
-        ball((0.55, 0.25, 1.95), 0.18, shadow, parent=root)
-        rod((0.35, 0.1, 1.6), (0.05, -0.2, 0.9), 0.05, shadow, root)
-        ball((0.59, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
-        ball((0.5, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
+        ball((0.5, 0.3, 0.64), 0.26, shadow, scale=(1, 0.8, 1.4), rot=(0, -0.55, 0), parent=root)
+        ball((0.3, 0.18, 0.9), 0.15, shadow, parent=root)
+        rod((0.38, 0.2, 0.82), (0.02, -0.12, 0.58), 0.045, shadow, root)
+        rod((0.6, 0.2, 0.76), (0.25, -0.25, 0.42), 0.04, shadow, root)
+        for leg in (((0.6, 0.4, 0.45), (0.78, 0.45, 0.02)), ((0.5, 0.15, 0.45), (0.68, 0.02, 0.02))):
+            rod(*leg, 0.06, shadow, root)
+        for dx in (-0.04, 0.05):
+            ball((0.3 + dx, 0.04, 0.93), 0.018, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
     else:                     # lying still in a dark pool
         ball((0, 0, 0.15), 0.2, red, scale=(1, 1.7, 0.7), rot=(math.pi / 2, 0, 0.3), parent=root)
         head = Vector((-0.18, -0.52, 0.13))
@@ -504,7 +508,7 @@ def fool(pose=0):
         tip = head + Vector((k * 0.25, 0, 0.3 - abs(k) * 0.1))
         rod(head + Vector((0, 0, 0.08)), tip, 0.08, m, root, r1=0.02)
         ball(tip, 0.035, gold, parent=root)
-    return root, (2.0, 2.25, 0.45)[pose], (0.45, 0.9, 1.0)[pose]
+    return root, (2.0, 1.1, 0.45)[pose], (0.45, 0.9, 1.0)[pose]
 
 
 def ghost(pose="stand"):
