@@ -169,11 +169,13 @@ def ronald(pose="stand", open_=0.0):
     neck = Vector((0, -0.15, 1.6))
     head = Vector((0, -0.3 - hunch - 0.3 * open_ * (pose == "lunge"), 1.68))
     rod(neck, head, 0.1, metal, root)                                                   # bare metal neck
+    before = set(root.children)
     ball(head, 0.17, skin, scale=(1, 1.1, 0.9), parent=root)
-    jaw = 0.05 + 0.35 * open_
+    jaw = 0.05 + 0.25 * open_
     snout_top = head + Vector((0, -0.42, 0.02))
     rod(head + Vector((0, -0.08, 0.03)), snout_top, 0.11, skin, root, r1=0.06)             # upper snout
-    rod(head + Vector((0, -0.08, -0.08)), snout_top + Vector((0, 0.02, -0.08 - jaw)), 0.09, skin, root, r1=0.05)
+    chin = snout_top + Vector((0, 0.02, -0.08 - jaw))
+    rod(head + Vector((0, -0.08, -0.08)), chin, 0.09, skin, root, r1=0.05)
     for i in range(7):                                                                  # crooked teeth
         t = head + Vector((0, -0.15 - i * 0.045, -0.04))
         for side in (-1, 1):
@@ -181,6 +183,8 @@ def ronald(pose="stand", open_=0.0):
                 0.012, teeth, root, verts=6, r1=0.002)
     ball(head + Vector((-0.1, -0.07, 0.1)), 0.045, eye, parent=root)                     # one eye lit
     ball(head + Vector((0.1, -0.07, 0.1)), 0.045, black, parent=root)                     # the other one gone
+    if pose == "lunge":
+        _ronald_gape(root, head, chin, jaw, teeth, skin, before)
     for i in range(4):                                                                  # a ridge down the back
         rod((0, 0.2 - i * 0.02, 1.55 - i * 0.2), (0, 0.3 - i * 0.02, 1.6 - i * 0.2), 0.04, skin, root, verts=8,
             r1=0.005)
@@ -203,6 +207,34 @@ def ronald(pose="stand", open_=0.0):
     _legs(root, (-0.15, 0.05, 0.8), (0.15, 0.05, 0.8), 0.8, 0.07, skin, metal, foot=(0.12, 0.32, 0.06))
     box((0, 0.35, 0.65), (0.08, 0.5, 0.08), skin, rot=(0.6, 0, 0), parent=root)           # a tail
     return root, 2.0, 0.55
+
+
+def _ronald_gape(root, head, chin, jaw, teeth, skin, before):
+    """The lunge's head: the jaws thrown wide with a red throat and a lower row of teeth, a brow ridge over the
+    lit eye, and the whole head turned and tipped up, so that coming at the lens his snout does not hide his face:
+    the eye, the teeth and the throat face the watcher."""
+    from mathutils import Matrix
+    gum = mat("ronald gums", (0.3, 0.03, 0.03), rough=0.45, noise=0.4, noise_scale=18, dark=(0.1, 0.0, 0.0))
+    ball(head + Vector((0, -0.1, -0.07)), 0.1, gum, scale=(0.9, 1.0, 0.8), parent=root)   # the throat
+    base = head + Vector((0, -0.08, -0.08))
+    for i in range(6):                                                                  # the lower teeth
+        s = (i + 1) / 7
+        t = base.lerp(chin, s)
+        r = 0.09 + (0.05 - 0.09) * s
+        for side in (-1, 1):
+            p = t + Vector((side * 0.06 * (1 - 0.5 * s), 0, r * 0.8))
+            rod(p, p + Vector((0, 0.01, 0.065)), 0.013, teeth, root, verts=6, r1=0.002)
+    ball(head + Vector((-0.1, -0.09, 0.145)), 0.05, skin, scale=(1.3, 1.0, 0.45), parent=root)   # the brow
+    ball(head + Vector((-0.1, -0.108, 0.1)), 0.014, mat("mouth", (0.01, 0.005, 0.005), rough=0.9),
+         scale=(0.4, 0.6, 1.6), parent=root)                                          # a slit of a pupil
+    # Turn the head about its middle: the snout to his left (the watcher's right), the tip up.
+    turn = Matrix.Translation(head) @ Matrix.Rotation(math.radians(35), 4, "Z") @ \
+        Matrix.Rotation(math.radians(-10 - 25 * jaw), 4, "X") @ Matrix.Translation(-head)
+    for o in root.children:
+        if o not in before:
+            o.matrix_basis = turn @ o.matrix_basis
+    # Where the camera of a jumpscare looks and its torch shines: between the eye and the teeth.
+    root["face"] = turn @ (head + Vector((-0.03, -0.18, 0.0)))
 
 
 def new_ronald(pose="stand", open_=0.0):
@@ -452,12 +484,16 @@ def fool(pose=0):
         for side in (-1, 1):
             limb([(side * 0.12, 0.2, 0.45), (side * 0.15, -0.1, 0.1), (side * 0.15, 0.35, 0.05)], 0.06, green, root)
             limb([(side * 0.2, -0.1, 0.65), (side * 0.35, -0.4, 0.35), (side * 0.3, -0.55, 0.03)], 0.045, red, root)
+        # Whoever struck him crouches over him, hunched low, a long arm down on his back.
         shadow = mat("shadow figure", (0.02, 0.02, 0.025), rough=0.9)
-        ball((0.55, 0.3, 1.3), 0.28, shadow, scale=(1, 0.8, 2.0), parent=root)         # whoever struck him
-        ball((0.55, 0.25, 1.95), 0.18, shadow, parent=root)
-        rod((0.35, 0.1, 1.6), (0.05, -0.2, 0.9), 0.05, shadow, root)
-        ball((0.59, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
-        ball((0.5, 0.1, 2.0), 0.02, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
+        ball((0.5, 0.3, 0.64), 0.26, shadow, scale=(1, 0.8, 1.4), rot=(0, -0.55, 0), parent=root)
+        ball((0.3, 0.18, 0.9), 0.15, shadow, parent=root)
+        rod((0.38, 0.2, 0.82), (0.02, -0.12, 0.58), 0.045, shadow, root)
+        rod((0.6, 0.2, 0.76), (0.25, -0.25, 0.42), 0.04, shadow, root)
+        for leg in (((0.6, 0.4, 0.45), (0.78, 0.45, 0.02)), ((0.5, 0.15, 0.45), (0.68, 0.02, 0.02))):
+            rod(*leg, 0.06, shadow, root)
+        for dx in (-0.04, 0.05):
+            ball((0.3 + dx, 0.04, 0.93), 0.018, glow("fool killer eye", (1, 0.1, 0.05), 30), parent=root)
     else:                     # lying still in a dark pool
         ball((0, 0, 0.15), 0.2, red, scale=(1, 1.7, 0.7), rot=(math.pi / 2, 0, 0.3), parent=root)
         head = Vector((-0.18, -0.52, 0.13))
@@ -472,7 +508,7 @@ def fool(pose=0):
         tip = head + Vector((k * 0.25, 0, 0.3 - abs(k) * 0.1))
         rod(head + Vector((0, 0, 0.08)), tip, 0.08, m, root, r1=0.02)
         ball(tip, 0.035, gold, parent=root)
-    return root, (2.0, 2.25, 0.45)[pose], (0.45, 0.9, 1.0)[pose]
+    return root, (2.0, 1.1, 0.45)[pose], (0.45, 0.9, 1.0)[pose]
 
 
 def ghost(pose="stand"):

@@ -143,8 +143,6 @@ def fool_picture(pose):
     kit.face_camera(root, cam, 20 if pose == 0 else 60)
     if pose == 0:
         kit.fit(root, cam, r, top, half)
-    # He keeps to the light: the lamp's pool reaches him.
-    spot(root.location + Vector((0.5, -0.5, 3.5)), root.location + Vector((0, 0, 0.6)), 250, 40, (1, 0.6, 0.25), blend=0.8)
     bpy.context.view_layer.update()
     kit.cutout([root], floors)
     kit.border(*r)
@@ -157,7 +155,9 @@ del PICTURES["Images/events/fool"]
 
 
 # The camera overlays: darkness over the vents and the generator until their lamp is lit, night over the yard.
-def overlay(name, color):
+def overlay(name, color, light=None):
+    """A grainy dark laid over a camera's picture; `light` gives how much of it each lamp's light takes away
+    (rows from the top, 0 to 1)."""
     def render():
         import numpy as np
         kit.reset()
@@ -167,7 +167,7 @@ def overlay(name, color):
         grain = rnd.normal(1.0, 0.25, (h, w)).clip(0.4, 1.6)
         for i in range(3):
             px[..., i] = color[i] * grain
-        px[..., 3] = 1.0
+        px[..., 3] = 1.0 if light is None else 1.0 - light(w, h)
         write_rgba(name, px)
         stale = os.path.join(kit.ASSETS, name + ".jpg")
         if os.path.exists(stale):
@@ -177,7 +177,61 @@ def overlay(name, color):
 
 PICTURES["Images/monitor/ventDark"] = overlay("Images/monitor/ventDark", (0.012, 0.012, 0.014))
 PICTURES["Images/monitor/generatorDark"] = overlay("Images/monitor/generatorDark", (0.014, 0.012, 0.008))
-PICTURES["Images/monitor/outdoorDark"] = overlay("Images/monitor/outdoorDark", (0.0, 0.006, 0.03))
+
+
+def yard_light(w, h, reach=2.0, through=0.72, everywhere=0.15):
+    """Where the yard's lamps cut its night: every point of the picture through which a figure up to `reach`
+    metres tall standing in their light would be seen, and the lamps themselves. Up to `through` of the dark is
+    taken away there, softly towards the edge of each pool; `everywhere` elsewhere, so that the shapes of the yard
+    stay just there in the dark."""
+    import numpy as np
+    kit.reset()
+    cam, floors = rooms.outdoor()
+    kit.size(CAM_W, CAM_H)
+    scene = bpy.context.scene
+    bpy.context.view_layer.update()
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    lamps = [o for o in scene.objects if o.type == "LIGHT" and o.data.type in ("SPOT", "POINT")]
+    lit = np.zeros((h, w), np.float32)
+    for row in range(h):
+        for col in range(w):
+            origin, d = kit.view_ray(cam, (col + 0.5) / w, 1 - (row + 0.5) / h)
+            hit, at, _, _, _, _ = scene.ray_cast(depsgraph, origin, d)
+            far = (at - origin).length if hit else 60.0
+            best = 0.0
+            for k in range(60):                 # along the ray, from the first thing it meets back towards the eye
+                p = origin + d * far * (1 - k / 60)
+                if p.z > reach:
+                    break
+                if p.z < -0.01:
+                    continue
+                here = 0.0
+                for lamp in lamps:
+                    to = p - lamp.matrix_world.translation
+                    dist = max(to.length, 0.3)
+                    cone = 1.0
+                    if lamp.data.type == "SPOT":
+                        axis = lamp.matrix_world.to_3x3() @ Vector((0, 0, -1))
+                        edge = math.cos(lamp.data.spot_size / 2)
+                        soft = max(1e-3, (1 - edge) * lamp.data.spot_blend)
+                        cone = min(1.0, max(0.0, (to.normalized().dot(axis) - edge) / soft))
+                    here += lamp.data.energy * cone / (4 * math.pi * dist * dist)
+                best = max(best, here)
+            lit[row, col] = best
+    # The lamps seen themselves: a soft glow round each light on the picture.
+    from bpy_extras.object_utils import world_to_camera_view
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    glow_at = np.zeros((h, w), np.float32)
+    for lamp in lamps:
+        c = world_to_camera_view(scene, cam, lamp.matrix_world.translation)
+        if c.z > 0:
+            r2 = (x - c.x * w) ** 2 + (y - (1 - c.y) * h) ** 2
+            glow_at = np.maximum(glow_at, np.exp(-r2 / (2 * 2.5 ** 2)))
+    cut = 1 - np.exp(-lit / 2.5)                 # the ground under the street lamp gets about 5 of these
+    return everywhere + (through - everywhere) * np.maximum(cut, glow_at)
+
+
+PICTURES["Images/monitor/outdoorDark"] = overlay("Images/monitor/outdoorDark", (0.0, 0.006, 0.03), light=yard_light)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -469,7 +523,7 @@ JUMP_FRAMES = 4
 HEAD = {"bert": 1.82, "newBert": 1.55, "ronald": 1.68, "newRonald": 2.05, "newGarry": 1.35, "bob": 1.75}
 # How close the last frame comes: a long snout, a wide bill or a lolling sack would fill the lens and hide the
 # face if he came as close as the others.
-NEAREST = {"ronald": 2.0, "newGarry": 1.95, "bob": 1.9}
+NEAREST = {"ronald": 1.9, "newGarry": 1.95, "bob": 1.9}
 
 
 def jumpscare(enemy):
@@ -489,7 +543,12 @@ def jumpscare(enemy):
             scale = 1.0 if enemy not in ("newGarry",) else 1.2
             root.scale = (scale,) * 3
             target = Vector((0, depth, head_z * scale * 0.97))
-            kit.camera((0.0, 0.0, head_z * scale * 0.9), target, lens=22 + 4 * t, roll=4 * math.sin(i * 2.3))
+            eye = head_z * scale * 0.9
+            if "face" in root:                   # a head thrust far ahead of the body: look the face in the eye
+                bpy.context.view_layer.update()
+                target = root.matrix_world @ Vector(root["face"])
+                eye = target.z - 0.1
+            kit.camera((0.0, 0.0, eye), target, lens=22 + 4 * t, roll=4 * math.sin(i * 2.3))
             # A torch from below, a red glow behind.
             spot((0.2, 0.1, 0.7), target, 220, 40, (1.0, 0.92, 0.8), blend=0.6)
             point((0.0, depth + 1.2, 1.8), 120, (1.0, 0.1, 0.05), 0.5)

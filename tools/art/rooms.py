@@ -256,6 +256,11 @@ def toilet(which):
     return cam, [floor]
 
 
+# The yard's street lamp (its foot) and the middle of its pool on the ground.
+YARD_LAMP = (-5.2, 9.3)
+YARD_POOL = (-4.1, 7.0, 0.0)
+
+
 def outdoor():
     world_color((0.006, 0.008, 0.02), 1.0)
     ground = plane((0, 10, 0), (60, 60), mat("asphalt", (0.12, 0.12, 0.12), rough=0.8, noise=0.6, noise_scale=12, bump=0.4))
@@ -273,11 +278,13 @@ def outdoor():
     for i in range(9):
         x = -12 + i * 2.2 + R.uniform(-0.5, 0.5)
         rod((x, 20 + R.uniform(0, 3), 0), (x, 20, 5 + R.uniform(0, 3)), 1.2, pine, r1=0.05)
-    # The street lamp the fool keeps to.
-    rod((-3.4, 9.5, 0), (-3.4, 9.5, 4.2), 0.06, fence)
-    rod((-3.4, 9.5, 4.2), (-2.8, 9.5, 4.3), 0.04, fence)
-    ball((-2.8, 9.5, 4.2), 0.12, glow("sodium", (1, 0.55, 0.15), 15), scale=(1.5, 1, 0.4))
-    spot((-2.8, 9.5, 4.1), (-2.6, 9.5, 0), 900, 70, (1, 0.55, 0.2), blend=0.8)
+    # The street lamp the fool keeps to: its pool takes in where he stands, where he falls and where he lies.
+    x, y = YARD_LAMP
+    rod((x, y, 0), (x, y, 4.5), 0.06, fence)
+    rod((x, y, 4.5), (x + 0.8, y - 1.0, 4.6), 0.04, fence)
+    ball((x + 0.8, y - 1.0, 4.5), 0.12, glow("sodium", (1, 0.55, 0.15), 15), scale=(1.5, 1, 0.4))
+    spot((x + 0.8, y - 1.0, 4.4), YARD_POOL, 1300, 72, (1, 0.58, 0.24), blend=0.9)
+    area(YARD_POOL, Vector(YARD_POOL) + Vector((0, 0, 3)), 120, 3.0, (1, 0.6, 0.3))  # the pool's glow off the ground
     for x, y in ((2.5, 5), (3.5, 12)):
         box((x, y, 0.55), (1.0, 0.7, 1.1), mat("bin", (0.08, 0.2, 0.1), 0.5, noise=0.5))
     kit.sun((1, 3, -2), 0.08, (0.5, 0.6, 1.0))

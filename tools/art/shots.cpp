@@ -1,6 +1,7 @@
 // The pictures in place, for looking at them: screenshots of the night as the game draws it (headless, 1920 x
 // 1080) of the office, every camera empty and with every figure the cast can put there, the doorways and the vent
-// lit empty and with each enemy that stands there, Bob's poses, the ghost, the gift, each jumpscare's frames, and
+// lit empty and with each enemy that stands there, Bob's poses, the ghost, the gift, the yard as its darkness thins
+// through the night (empty and with each of the fool's poses), each jumpscare's frames, and
 // every newspaper in English and Russian. Figures are put in place by hand here, as no player could: this is a
 // tool for the eye, not a test.
 //   cmake --build build --target ht_art_shots && build/bin/ht_art_shots OUT_DIR
@@ -11,6 +12,7 @@
 
 #include "app/GameScenes.h"
 #include "night/CameraView.h"
+#include "night/LeveController.h"
 #include "night/OfficeDark.h"
 #include "night/UniqueEventsController.h"
 #include "platform/assets/Assets.h"
@@ -194,15 +196,34 @@ void Cameras(Engine& engine) {
         for (const auto& figure : here) SetActive("Enemies/" + figure, true);
         ShotLitToo(engine, again, room, "camera-" + Slug(room) + "-everyone");
     }
-    // The fool's three poses outdoors.
-    for (int pose = 0; pose < 3; ++pose) {
+}
+
+// The clock of the running night, in minutes past midnight.
+int NightMinutes() {
+    const auto* night = hollowtide::LeveController::Instance;
+    return night ? night->Hour() * 60 + night->Min() : 0;
+}
+
+// The yard under its darkness as the night goes on: empty and with each of the fool's three poses, at midnight
+// (the dark at its strongest until a quarter to one), at two and at half past four.
+void Yard(Engine& engine) {
+    for (int pose = -1; pose < 3; ++pose) {
         Watch(engine, "outdoor");
-        SetActive("Enemies/fool outdoor", true);
-        if (GameObject* events = Find("UniqueEvents"))
-            if (auto* controller = events->GetComponent<hollowtide::UniqueEventsController>())
-                controller->setFoolSprite(pose);
+        const std::string who = pose < 0 ? "empty" : "fool" + std::to_string(pose);
+        SetActive("Enemies/fool outdoor", pose >= 0);
+        if (pose >= 0)
+            if (GameObject* events = Find("UniqueEvents"))
+                if (auto* controller = events->GetComponent<hollowtide::UniqueEventsController>())
+                    controller->setFoolSprite(pose);
         Frames(engine, 30);  // past the static of his move
-        Shot(engine, "camera-outdoor-fool" + std::to_string(pose));
+        Shot(engine, "camera-outdoor-" + who);
+        for (int minute : {120, 270}) {
+            while (NightMinutes() < minute && !hollowtide::LeveController::NightIsOver()) Frames(engine, 60);
+            Frames(engine, 2);  // the dark reads the clock in the frame after its tick
+            char at[16];
+            std::snprintf(at, sizeof at, "%02d%02d", minute / 60, minute % 60);
+            Shot(engine, "camera-outdoor-" + who + "-" + at);
+        }
     }
 }
 
@@ -264,6 +285,7 @@ int main(int argc, char** argv) {
     Doors(engine);
     Events(engine);
     Cameras(engine);
+    Yard(engine);
     Jumpscares(engine);
     Newspapers(engine);
     SceneManager::UnloadAll();
