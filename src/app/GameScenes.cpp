@@ -50,7 +50,7 @@ void ResetGameState() {
     AnimatronicsCacheManager::ForgetLoadedCache();
     // The lab's selection lives for the app's life, as a fresh start finds it.
     AinimatronicInfoController::animatronicId = 1;
-    UserProfileController::userId = "0";
+    UserProfileController::userId = std::string("0");  // assigning the literal trips a false warning of GCC 12 at -O3
 }
 
 }  // namespace hollowtide

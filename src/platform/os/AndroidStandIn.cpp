@@ -45,7 +45,8 @@ const std::string* TextOf(const JavaValue& v) { return std::get_if<std::string>(
 std::string DescribeJava(const JavaValue& value) {
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
     if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-    if (const auto* o = std::get_if<JavaObject>(&value)) return "#" + std::to_string(o->id);
+    // Not "#" + ...: that trips a false warning of GCC 12 at -O3.
+    if (const auto* o = std::get_if<JavaObject>(&value)) return std::string("#").append(std::to_string(o->id));
     return "null";
 }
 
