@@ -1,7 +1,5 @@
 #include "night/CallSubtitles.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,11 +24,6 @@ size_t Letters(const std::string& s) {
     size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
-}
-
-std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()} : "";
 }
 
 }  // namespace
@@ -98,7 +91,7 @@ void CallSubtitles::Load() {
     const std::string call =
         "Audio/Calls/" + ht::StringTables::GetLocalizedString("MainMenu", "langCode") + "/" + std::to_string(night);
     const std::string timesFile = ht::Assets::Resolve(call, {".json"});
-    const std::string times = timesFile.empty() ? "" : ReadFile(timesFile);
+    const std::string times = timesFile.empty() ? "" : ht::Assets::ReadFile(timesFile).value_or("");
     const auto sentences = Sentences(text);
     const double length = phone->callClip ? phone->callClip->length() : 0;
     lines_ = Timed(sentences, times, length);

@@ -32,10 +32,9 @@ constexpr int64_t kMaxSide = 16384;
 // The file with the size its header gives, read and decoded when first drawn; null when the header says nothing
 // believable (the picture is then decoded at once, and fails there if it is damaged).
 SpritePtr EncodedSprite(const std::string& file, const std::string& path) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto size = ReadPictureSize(bytes);
-    if (!in || !size || size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide)
+    const std::optional<std::string> bytes = Assets::ReadFile(file);
+    const auto size = bytes ? ReadPictureSize(*bytes) : std::nullopt;
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide)
         return nullptr;
     return Sprite::FromFile(file, static_cast<int>(size->width), static_cast<int>(size->height), path);
 }
@@ -101,6 +100,14 @@ std::string LocateAsset(const std::string& path, const char* kind, std::initiali
         Assets::WarnOnce(path, std::string(kind) + " '" + path + "' not found (" + tried + " under " + Assets::Root() + ")");
     }
     return file;
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 SpritePtr Assets::LoadSprite(const std::string& path) {

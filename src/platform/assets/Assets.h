@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/assets/AudioClip.h"
@@ -46,6 +47,8 @@ public:
     static std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions);
     /// True for a relative path that stays inside the content folder; a warning otherwise.
     static bool IsAllowed(const std::string& path);
+    /// The whole of a file (one that Resolve found), or none when it cannot be opened or read.
+    static std::optional<std::string> ReadFile(const std::string& file);
 
     /// Forgets every loaded asset and every warning given (prefabs stay).
     static void ClearCache();

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/assets/Assets.h"
 #include "platform/assets/SoundInfo.h"
 #include "platform/core/Log.h"
 
@@ -45,14 +43,13 @@ void AudioClip::DecodeAhead() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string path) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = Assets::ReadFile(file);
+    if (!bytes) {
         Log::Warning("Sound '%s' cannot be read", file.c_str());
         return nullptr;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto info = ReadWavInfo(bytes);
-    if (!info) info = ReadOggVorbisInfo(bytes);
+    auto info = ReadWavInfo(*bytes);
+    if (!info) info = ReadOggVorbisInfo(*bytes);
     if (!info) {
         Log::Warning("Sound '%s' is neither a PCM WAV nor an Ogg Vorbis file", file.c_str());
         return nullptr;

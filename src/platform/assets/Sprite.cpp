@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 #include "platform/assets/Assets.h"
 #include "platform/picture/PictureDecoder.h"
@@ -137,14 +135,13 @@ std::shared_ptr<Sprite> Sprite::FromFile(std::string file, int w, int h, std::st
 
 Sprite::Decoded Sprite::DecodeSource(bool planar) const {
     if (file_.empty()) return DecodeBytes(encoded_, planar);
-    std::ifstream in(file_, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
+    const std::optional<std::string> bytes = Assets::ReadFile(file_);
+    if (!bytes) {
         Decoded unread;
         unread.error = "its file cannot be read";
         return unread;
     }
-    return DecodeBytes(bytes, planar);
+    return DecodeBytes(*bytes, planar);
 }
 
 std::shared_ptr<Sprite> Sprite::Encoded(std::string bytes, int w, int h, std::string path) {
